@@ -1,0 +1,11 @@
+# kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...])
+# One GoogleTest executable registered with ctest under its label.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(kobalux_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock kobalux_warnings)
+  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+endfunction()

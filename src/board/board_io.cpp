@@ -1,0 +1,114 @@
+#include "board/board_io.h"
+
+#include <mutex>
+
+#include "board/machine.h"
+#include "shell/effects.h"
+
+namespace kobalux {
+namespace {
+
+constexpr uint16_t RowC003 = 0xC003;
+constexpr uint16_t RowC005 = 0xC005;
+constexpr uint16_t RowC006 = 0xC006;
+constexpr uint16_t FirstLatch = 0xC110;
+constexpr uint16_t LatchSpan = 0x5F;  // C110-C16F
+
+// The keys on each row, bit 0 upwards; -1 = a bit that always reads 1.
+constexpr int RowKeys[3][6] = {
+    {0xF, 0xC, 0x9, 0x6, 0x3, -1},   // C003
+    {0xE, 0xB, 0x8, 0x5, 0x2, -1},   // C005
+    {0xD, 0xA, 0x7, 0x4, 0x1, 0x0},  // C006
+};
+
+bool isIo(void*, uint16_t address) {
+    const uint16_t digitBase = address & 0xFFF0;
+    return (digitBase >= 0xC110 && digitBase <= 0xC160) || address == RowC003 ||
+           address == RowC005 || address == RowC006;
+}
+
+uint8_t ioReadHook(void* context, uint16_t address) {
+    return (address == RowC003 || address == RowC005 || address == RowC006)
+               ? keyRowValue(*static_cast<const BoardIo*>(context), address)
+               : 0x00;
+}
+
+void ioWriteHook(void* context, uint16_t address, uint8_t value) {
+    const auto offset = static_cast<uint16_t>(address - FirstLatch);
+    if (offset > LatchSpan) return;
+    const int digit = offset >> 4;
+    const int segment = offset & 7;
+    static_cast<BoardIo*>(context)->segmentLatch[digit * 8 + segment] = value & 1;
+}
+
+int keyIndex(char16_t key) {
+    if (key >= u'0' && key <= u'9') return key - u'0';
+    if (key >= u'A' && key <= u'F') return key - u'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+void installIoHooks(Machine& machine, BoardIo& io) {
+    machine.ioContext = &io;
+    machine.isIoAddress = &isIo;
+    machine.ioRead = &ioReadHook;
+    machine.ioWrite = &ioWriteHook;
+}
+
+uint8_t keyRowValue(const BoardIo& io, uint16_t address) {
+    int row;
+    switch (address) {
+        case RowC003: row = 0; break;
+        case RowC005: row = 1; break;
+        case RowC006: row = 2; break;
+        default: return 0xFF;
+    }
+    uint8_t value = 0xFF;
+    for (int bit = 0; bit < 6; ++bit) {
+        const int key = RowKeys[row][bit];
+        if (key >= 0 && io.keyDown[key] != 0) value &= static_cast<uint8_t>(~(1u << bit));
+    }
+    return value;
+}
+
+void pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key) {
+    const int k = keyIndex(key);
+    if (k < 0) return;
+    {
+        std::lock_guard<std::mutex> hold(machine.machineLock);
+        if (io.keyDown[k] != 0) return;  // still held: no new press, no new deadline
+        io.keyDown[k] = 1;
+    }
+    io.keyReleaseDeadline[k] = effects.nowMs() + KeyHoldMs;
+    effects.playSound(k);
+    effects.requestRepaint();
+}
+
+void releaseKey(Machine& machine, BoardIo& io, int key) {
+    io.keyReleaseDeadline[key] = 0;
+    std::lock_guard<std::mutex> hold(machine.machineLock);
+    io.keyDown[key] = 0;
+}
+
+void releaseDueKeys(Machine& machine, BoardIo& io, Effects& effects, uint64_t now) {
+    bool changed = false;
+    for (int k = 0; k < 16; ++k) {
+        const uint64_t deadline = io.keyReleaseDeadline[k];
+        if (deadline != 0 && now >= deadline) {
+            releaseKey(machine, io, k);
+            changed = true;
+        }
+    }
+    if (changed) effects.requestRepaint();
+}
+
+uint8_t digitPattern(const std::array<uint8_t, 48>& segmentLatch, int digit) {
+    uint8_t pattern = 0;
+    for (int segment = 0; segment < 8; ++segment) {
+        if (segmentLatch[digit * 8 + segment] != 0) pattern |= static_cast<uint8_t>(1u << segment);
+    }
+    return pattern;
+}
+
+}  // namespace kobalux

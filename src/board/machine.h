@@ -1,0 +1,84 @@
+// The emulated trainer: registers, RAM, optional RAM, ROM image and the memory map that joins
+// them, with the three I/O hooks that the display/keypad model installs.
+//
+// Thread affinity: every field below and every call of read, write and reset happens while
+// machineLock is held, by the emulation thread (one instruction per hold) or by the window
+// thread (loaders, RAM entry, snapshots, the optional-RAM switch). The only exceptions are the
+// start-up ROM copy and first reset, before any second thread exists. The hooks run inside
+// their caller's hold and must not take the lock again: it is not recursive.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "cpu/registers.h"
+
+namespace kobalux {
+
+inline constexpr std::size_t MaxRomSize = 4096;
+
+struct Machine {
+    Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    CpuRegisters cpu;
+
+    std::array<uint8_t, 256> ram{};          // 0000-00FF; the stack lives here
+    std::array<uint8_t, 256> optionalRam{};  // 0100-01FF while optionalRamEnabled
+    bool optionalRamEnabled = false;
+    std::vector<uint8_t> rom;  // 1-4096 bytes, its last byte at FFFF
+
+    std::mutex machineLock;
+
+    // Memory-mapped I/O. All three are set together (installIoHooks) or all are null, in which
+    // case every address outside RAM and ROM is unmapped.
+    void* ioContext = nullptr;
+    bool (*isIoAddress)(void* context, uint16_t address) = nullptr;
+    uint8_t (*ioRead)(void* context, uint16_t address) = nullptr;
+    void (*ioWrite)(void* context, uint16_t address, uint8_t value) = nullptr;
+
+    // The byte the processor sees at address; 0x00 where nothing answers.
+    uint8_t read(uint16_t address) const {
+        if (address < 0x0100) return ram[address];
+        if (optionalRamEnabled) {
+            if (address < 0x0200) return optionalRam[address - 0x0100];
+        } else if (address < 0x0180) {
+            return ram[address - 0x0080];  // 0100-017F mirror 0080-00FF without IC16/IC17
+        }
+        const std::size_t romBase = 0x10000 - rom.size();
+        if (!rom.empty() && address >= romBase) return rom[address - romBase];
+        if (isIoAddress != nullptr && isIoAddress(ioContext, address)) {
+            return ioRead(ioContext, address);
+        }
+        return 0x00;
+    }
+
+    // Stores value where the address is writable; ROM and unmapped addresses drop it.
+    void write(uint16_t address, uint8_t value) {
+        if (address < 0x0100) {
+            ram[address] = value;
+            return;
+        }
+        if (optionalRamEnabled) {
+            if (address < 0x0200) {
+                optionalRam[address - 0x0100] = value;
+                return;
+            }
+        } else if (address < 0x0180) {
+            ram[address - 0x0080] = value;
+            return;
+        }
+        if (isIoAddress != nullptr && isIoAddress(ioContext, address)) {
+            ioWrite(ioContext, address, value);
+        }
+    }
+
+    // Takes machineLock and applies resetCpu.
+    void reset();
+};
+
+}  // namespace kobalux
