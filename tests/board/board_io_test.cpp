@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/board_io.h"
+#include "board/machine.h"
+#include "shell/effects.h"
+
+namespace kobalux {
+namespace {
+
+struct FakeEffects : Effects {
+    uint64_t now = 1000;
+    std::vector<int> sounds;
+    int repaints = 0;
+    void playSound(int sound) override { sounds.push_back(sound); }
+    void requestRepaint() override { ++repaints; }
+    uint64_t nowMs() override { return now; }
+};
+
+struct Keypad : ::testing::Test {
+    Machine machine;
+    BoardIo io;
+    FakeEffects effects;
+    Keypad() { installIoHooks(machine, io); }
+    uint8_t row(uint16_t address) { return machine.read(address); }
+};
+
+TEST_F(Keypad, RowValuesAreActiveLow) {
+    struct Case {
+        std::vector<int> keys;
+        uint8_t c003, c005, c006;
+    };
+    const Case cases[] = {
+        {{}, 0xFF, 0xFF, 0xFF},
+        {{0x0}, 0xFF, 0xFF, 0xDF},
+        {{0xF}, 0xFE, 0xFF, 0xFF},
+        {{0x3, 0xF}, 0xEE, 0xFF, 0xFF},
+        {{0xE, 0xB, 0x8, 0x5, 0x2}, 0xFF, 0xE0, 0xFF},
+        {{0xD, 0xA, 0x7, 0x4, 0x1, 0x0}, 0xFF, 0xFF, 0xC0},
+        {{0xC, 0x9, 0x6}, 0xF1, 0xFF, 0xFF},
+    };
+    for (const Case& c : cases) {
+        io.keyDown = {};
+        for (int k : c.keys) io.keyDown[k] = 1;
+        EXPECT_EQ(row(0xC003), c.c003);
+        EXPECT_EQ(row(0xC005), c.c005);
+        EXPECT_EQ(row(0xC006), c.c006);
+        EXPECT_EQ(keyRowValue(io, 0xC004), 0xFF);
+    }
+}
+
+TEST_F(Keypad, PressHoldsForHalfASecondThenReleases) {
+    pressKey(machine, io, effects, u'0');
+    EXPECT_EQ(row(0xC006), 0xDF);
+    EXPECT_EQ(effects.sounds, std::vector<int>{0});
+    EXPECT_EQ(effects.repaints, 1);
+
+    releaseDueKeys(machine, io, effects, 1499);
+    EXPECT_EQ(row(0xC006), 0xDF);
+    EXPECT_EQ(effects.repaints, 1);
+    releaseDueKeys(machine, io, effects, 1500);
+    EXPECT_EQ(row(0xC006), 0xFF);
+    EXPECT_EQ(io.keyReleaseDeadline[0], 0u);
+    EXPECT_EQ(effects.repaints, 2);
+}
+
+TEST_F(Keypad, RepeatWhileHeldIsIgnored) {
+    pressKey(machine, io, effects, u'5');
+    effects.now += 100;
+    pressKey(machine, io, effects, u'5');
+    EXPECT_EQ(effects.sounds.size(), 1u);
+    EXPECT_EQ(io.keyReleaseDeadline[5], 1500u);
+    releaseDueKeys(machine, io, effects, 1500);
+    EXPECT_EQ(io.keyDown[5], 0);
+    pressKey(machine, io, effects, u'5');  // once released, the next repeat presses again
+    EXPECT_EQ(io.keyDown[5], 1);
+}
+
+TEST_F(Keypad, KeysHaveTheirOwnDeadlines) {
+    pressKey(machine, io, effects, u'F');
+    effects.now += 200;
+    pressKey(machine, io, effects, u'A');
+    EXPECT_EQ(effects.sounds, (std::vector<int>{15, 10}));
+    releaseDueKeys(machine, io, effects, 1500);
+    EXPECT_EQ(io.keyDown[15], 0);
+    EXPECT_EQ(io.keyDown[10], 1);
+}
+
+TEST_F(Keypad, OtherCharactersDoNothing) {
+    for (char16_t c : {u'G', u'/', u'a', u':', u'@', u' '}) pressKey(machine, io, effects, c);
+    EXPECT_EQ(io.keyDown, (std::array<uint8_t, 16>{}));
+    EXPECT_TRUE(effects.sounds.empty());
+    EXPECT_EQ(effects.repaints, 0);
+}
+
+TEST(DisplayLatches, WritesSetSegmentsByAddress) {
+    Machine machine;
+    BoardIo io;
+    installIoHooks(machine, io);
+    machine.write(0xC110, 0xFF);
+    EXPECT_EQ(io.segmentLatch[0], 1);
+    machine.write(0xC118, 0xFE);  // xxx8-xxxF reach the same latches
+    EXPECT_EQ(io.segmentLatch[0], 0);
+    machine.write(0xC16F, 0x01);
+    EXPECT_EQ(io.segmentLatch[47], 1);
+    machine.write(0xC123, 0x01);
+    EXPECT_EQ(io.segmentLatch[1 * 8 + 3], 1);
+
+    const auto before = io.segmentLatch;
+    machine.write(0xC170, 0xFF);
+    machine.write(0xC10F, 0xFF);
+    machine.write(0xC003, 0x00);
+    EXPECT_EQ(io.segmentLatch, before);
+    EXPECT_EQ(machine.read(0xC110), 0x00);
+}
+
+TEST(DisplayLatches, DigitPatternPacksSegments) {
+    std::array<uint8_t, 48> latches{};
+    // digit 5 shows "C" (a f e d = segments 6 1 2 3) with its decimal point
+    for (int s : {6, 1, 2, 3, 7}) latches[5 * 8 + s] = 1;
+    EXPECT_EQ(digitPattern(latches, 5), 0xCE);
+    EXPECT_EQ(digitPattern(latches, 0), 0x00);
+}
+
+}  // namespace
+}  // namespace kobalux
