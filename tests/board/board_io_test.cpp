@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "board/board_io.h"
+#include "board/display_text.h"
 #include "board/machine.h"
 #include "shell/effects.h"
 
@@ -121,6 +122,22 @@ TEST(DisplayLatches, DigitPatternPacksSegments) {
     for (int s : {6, 1, 2, 3, 7}) latches[5 * 8 + s] = 1;
     EXPECT_EQ(digitPattern(latches, 5), 0xCE);
     EXPECT_EQ(digitPattern(latches, 0), 0x00);
+}
+
+TEST(DisplayLatches, DisplayTextReadsLeftToRight) {
+    std::array<uint8_t, 48> latches{};
+    const uint8_t patterns[6] = {0x4E, 0x67, 0x3E, 0x00, 0x3E, 0x67};  // C P U _ U P
+    for (int i = 0; i < 6; ++i) {
+        for (int s = 0; s < 8; ++s) latches[(5 - i) * 8 + s] = (patterns[i] >> s) & 1;
+    }
+    EXPECT_EQ(displayText(latches), "CPU UP");
+    latches[2 * 8 + 7] = 1;                  // decimal point of digit 2
+    latches[0 * 8 + 3] = 1;                  // digit 0 now 0x6F, not a known letter
+    EXPECT_EQ(displayText(latches), "CPU .U?");
+    EXPECT_EQ(segmentCharacter(0x5B), '5');
+    EXPECT_EQ(segmentCharacter(0x30), '1');
+    EXPECT_EQ(segmentCharacter(0x06), 'I');
+    EXPECT_EQ(segmentCharacter(0xFE), '0');
 }
 
 }  // namespace

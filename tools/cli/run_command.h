@@ -1,0 +1,15 @@
+// `kobalux-cli run`: builds a Machine as at start-up, loads what the options name, runs it
+// unthrottled to a stop condition and reports the registers, display and RAM.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace kobalux::cli {
+
+// args are the words after "run". Exit codes: 0 stopped as asked, 2 bad argument or file,
+// 3 the --max-steps limit ended the run.
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace kobalux::cli
