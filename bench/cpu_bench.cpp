@@ -1,1 +1,77 @@
-int main(){}
+// Emulated instructions per second for the CPU step, alone and inside the per-instruction
+// lock/unlock that the emulation thread uses. The trainer needs 250 thousand a second.
+#include <benchmark/benchmark.h>
+
+#include <mutex>
+
+#include "board/board_io.h"
+#include "board/machine.h"
+#include "cpu/cpu.h"
+#include "monitor/monitor_rom.h"
+
+namespace {
+
+using namespace kobalux;
+
+// A loop in RAM mixing loads, stores, indexed and immediate arithmetic, the stack, a
+// subroutine call and compare-and-branch, then starting over.
+constexpr uint8_t Program[] = {
+    0xCE, 0x00, 0x00,  // 0000 LDX #0000
+    0x86, 0x00,        // 0003 LDA A #00
+    0xA6, 0x80,        // 0005 LDA A 80,X
+    0x8B, 0x01,        // 0007 ADD A #01
+    0xA7, 0x80,        // 0009 STA A 80,X
+    0x36,              // 000B PSH A
+    0x32,              // 000C PUL A
+    0x8D, 0x09,        // 000D BSR 0018
+    0x08,              // 000F INX
+    0x8C, 0x00, 0x10,  // 0010 CPX #0010
+    0x26, 0xF0,        // 0013 BNE 0005
+    0x7E, 0x00, 0x00,  // 0015 JMP 0000
+    0x5C,              // 0018 INC B
+    0xD7, 0x40,        // 0019 STA B 40
+    0x39,              // 001B RTS
+};
+
+void prepare(Machine& machine, BoardIo& io) {
+    installIoHooks(machine, io);
+    installMonitorRom(machine);
+    for (std::size_t i = 0; i < sizeof Program; ++i) machine.ram[i] = Program[i];
+    machine.cpu.pc = 0x0000;
+    machine.cpu.sp = 0x00C0;
+}
+
+void StepAlone(benchmark::State& state) {
+    Machine machine;
+    BoardIo io;
+    prepare(machine, io);
+    uint64_t cycles = 0;
+    for (auto _ : state) {
+        cycles += step(machine);
+    }
+    benchmark::DoNotOptimize(cycles);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["emulated_MHz"] =
+        benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(StepAlone);
+
+void StepUnderLock(benchmark::State& state) {
+    Machine machine;
+    BoardIo io;
+    prepare(machine, io);
+    uint64_t cycles = 0;
+    for (auto _ : state) {
+        std::lock_guard<std::mutex> hold(machine.machineLock);
+        cycles += step(machine);
+    }
+    benchmark::DoNotOptimize(cycles);
+    state.SetItemsProcessed(state.iterations());
+    state.counters["emulated_MHz"] =
+        benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
+}
+BENCHMARK(StepUnderLock);
+
+}  // namespace
+
+BENCHMARK_MAIN();
