@@ -1,0 +1,52 @@
+// Reading text files into UTF-16 and turning text into bytes: Motorola S-records (with and
+// without their addresses) and whitespace-separated hex-byte text. Pure functions, no state.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kobalux {
+
+// One decoded S-record data record: bytes[i] belongs at address + i (consumers add without
+// wrapping, so a block near FFFF may reach past it). Never empty.
+struct LoadedBlock {
+    uint16_t address = 0;
+    std::vector<uint8_t> bytes;
+
+    friend bool operator==(const LoadedBlock&, const LoadedBlock&) = default;
+};
+
+// The data records of one text, one block each, in text order; not merged or sorted.
+using LoadedImage = std::vector<LoadedBlock>;
+
+// Largest file readTextFile accepts. Anything bigger reads as empty text, so that a huge file
+// picked by mistake cannot exhaust memory; every real program or ROM text is far smaller.
+inline constexpr std::uintmax_t MaxTextFileSize = 16 * 1024 * 1024;
+
+// The file's bytes decoded as lenient UTF-8 (Latin-1 only if that yields nothing). Empty when
+// the file cannot be opened or read, is empty, or is larger than MaxTextFileSize. A byte-order
+// mark and the line ends are kept as they are.
+std::u16string readTextFile(const std::filesystem::path& path);
+
+// UTF-8 to UTF-16 that never fails: each maximal invalid subpart of a sequence (bad lead byte,
+// truncated sequence, overlong form, encoded surrogate, value above U+10FFFF) becomes one
+// U+FFFD; code points above U+FFFF become surrogate pairs.
+std::u16string decodeUtf8Lenient(std::string_view bytes);
+
+// Each byte becomes the code unit of the same value.
+std::u16string decodeLatin1(std::string_view bytes);
+
+// The S1/S2/S3 records of the text that carry at least one data byte, as blocks.
+LoadedImage parseSRecordBlocks(std::u16string_view text);
+
+// The data bytes of all S1/S2/S3 records, concatenated in text order; addresses are ignored.
+std::vector<uint8_t> parseSRecordData(std::u16string_view text);
+
+// Whitespace-separated tokens of one or two hex digits, as bytes. Empty when the text holds no
+// token or any token is not one or two hex digits.
+std::vector<uint8_t> parseHexByteText(std::u16string_view text);
+
+}  // namespace kobalux

@@ -1,0 +1,99 @@
+#include "loading/record_formats.h"
+
+#include <string>
+#include <string_view>
+
+#include "loading/file_bytes.h"
+
+namespace kobalux {
+
+namespace {
+
+constexpr char16_t Replacement = 0xFFFD;
+
+}  // namespace
+
+std::u16string readTextFile(const std::filesystem::path& path) {
+    // Files above MaxTextFileSize are refused before reading so that a huge file cannot
+    // exhaust memory; they read as empty text like an unreadable one.
+    const std::vector<uint8_t> bytes = readFileBytes(path, MaxTextFileSize);
+    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::u16string text = decodeUtf8Lenient(view);
+    if (text.empty()) text = decodeLatin1(view);
+    return text;
+}
+
+std::u16string decodeUtf8Lenient(std::string_view bytes) {
+    // Never more than one code unit per byte: write into a buffer of that size, then shrink.
+    std::u16string text(bytes.size(), u'\0');
+    char16_t* out = text.data();
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned lead = in[i];
+        if (lead < 0x80) {
+            *out++ = static_cast<char16_t>(lead);
+            ++i;
+            continue;
+        }
+        // Sequence length, the lead's payload and the range allowed for the second byte;
+        // the narrowed ranges after E0, ED, F0 and F4 exclude overlong forms, surrogates and
+        // values above U+10FFFF.
+        std::size_t length = 0;
+        char32_t value = 0;
+        unsigned low = 0x80;
+        unsigned high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            value = lead & 0x0F;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            value = lead & 0x07;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            *out++ = Replacement;  // C0, C1, F5-FF or a stray continuation byte
+            ++i;
+            continue;
+        }
+        std::size_t taken = 1;
+        while (taken < length && i + taken < size) {
+            const unsigned next = in[i + taken];
+            if (next < low || next > high) break;
+            value = value << 6 | (next & 0x3F);
+            low = 0x80;
+            high = 0xBF;
+            ++taken;
+        }
+        i += taken;
+        if (taken < length) {
+            // The valid prefix read so far is one maximal subpart: one replacement for all
+            // of it, and decoding resumes at the byte that broke the sequence.
+            *out++ = Replacement;
+        } else if (value >= 0x10000) {
+            value -= 0x10000;
+            *out++ = static_cast<char16_t>(0xD800 + (value >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 + (value & 0x3FF));
+        } else {
+            *out++ = static_cast<char16_t>(value);
+        }
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    return text;
+}
+
+std::u16string decodeLatin1(std::string_view bytes) {
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[i] = static_cast<unsigned char>(bytes[i]);
+    }
+    return text;
+}
+
+}  // namespace kobalux
