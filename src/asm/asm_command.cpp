@@ -1,0 +1,224 @@
+#include "asm/asm_command.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <system_error>
+
+#include "asm/assembler.h"
+#include "asm/binary_image.h"
+#include "asm/listing.h"
+#include "asm/srecord_writer.h"
+
+namespace kobalux {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* Usage =
+    "usage: asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE]";
+
+struct Options {
+    std::string source;
+    std::optional<std::string> srecordPath;
+    std::optional<std::string> binaryPath;
+    std::optional<std::string> rangeText;
+    std::optional<std::string> listingPath;
+    uint16_t rangeFirst = 0;
+    uint16_t rangeLast = 0;
+};
+
+// "FC00-FFFF": one to four hex digits on each side, the first not above the second.
+bool parseRange(const std::string& text, uint16_t& first, uint16_t& last) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) return false;
+    auto parseHex = [](const std::string& digits, uint16_t& value) {
+        if (digits.empty() || digits.size() > 4) return false;
+        unsigned result = 0;
+        for (char c : digits) {
+            const int digit = c >= '0' && c <= '9'   ? c - '0'
+                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                     : -1;
+            if (digit < 0) return false;
+            result = result * 16 + static_cast<unsigned>(digit);
+        }
+        value = static_cast<uint16_t>(result);
+        return true;
+    };
+    return parseHex(text.substr(0, dash), first) && parseHex(text.substr(dash + 1), last) &&
+           first <= last;
+}
+
+// Returns the problem with the arguments, or "" with options filled in.
+std::string parseArguments(const std::vector<std::string>& args, Options& options) {
+    std::optional<std::string> source;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        std::optional<std::string>* target = nullptr;
+        if (arg == "-o") {
+            target = &options.srecordPath;
+        } else if (arg == "--bin") {
+            target = &options.binaryPath;
+        } else if (arg == "--range") {
+            target = &options.rangeText;
+        } else if (arg == "--listing") {
+            target = &options.listingPath;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return "unknown option '" + arg + "'";
+        } else if (source) {
+            return "unexpected argument '" + arg + "' (only one SOURCE)";
+        } else {
+            source = arg;
+            continue;
+        }
+        if (*target) return "option " + arg + " given twice";
+        if (i + 1 >= args.size()) return "option " + arg + " needs a value";
+        *target = args[++i];
+    }
+    if (!source) return "no SOURCE file given";
+    options.source = *source;
+    if (options.srecordPath && options.binaryPath) return "-o and --bin cannot be used together";
+    if (options.binaryPath && !options.rangeText) return "--bin needs --range HHHH-HHHH";
+    if (options.rangeText && !options.binaryPath) return "--range goes with --bin";
+    if (options.rangeText &&
+        !parseRange(*options.rangeText, options.rangeFirst, options.rangeLast)) {
+        return "bad range '" + *options.rangeText +
+               "': expected HHHH-HHHH with the first address not above the second";
+    }
+    return "";
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    if (fs::equivalent(a, b, error)) return true;
+    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error) && !error;
+}
+
+bool readSource(const std::string& path, std::string& text, std::string& problem) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        problem = "is a directory";
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        problem = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    if (file.bad()) {
+        problem = "read error";
+        return false;
+    }
+    text = contents.str();
+    return true;
+}
+
+struct PendingFile {
+    std::string path;
+    std::string contents;
+    std::string temporary;
+};
+
+// Writes every file under a temporary name first and renames them only when all are written,
+// so a failure leaves any existing output as it was.
+std::string writeFiles(std::vector<PendingFile>& files) {
+    auto removeTemporaries = [&files] {
+        std::error_code ignored;
+        for (const PendingFile& file : files) {
+            if (!file.temporary.empty()) fs::remove(file.temporary, ignored);
+        }
+    };
+    for (PendingFile& file : files) {
+        std::error_code error;
+        for (int n = 0; file.temporary.empty() || fs::exists(file.temporary, error); ++n) {
+            file.temporary = file.path + ".tmp" + std::to_string(n);
+        }
+        std::ofstream stream(file.temporary, std::ios::binary | std::ios::trunc);
+        if (stream)
+            stream.write(file.contents.data(), static_cast<std::streamsize>(file.contents.size()));
+        if (stream) stream.close();
+        if (!stream) {
+            const std::string reason = std::strerror(errno);
+            removeTemporaries();
+            return "cannot write '" + file.path + "': " + reason;
+        }
+    }
+    for (PendingFile& file : files) {
+        std::error_code error;
+        fs::rename(file.temporary, file.path, error);
+        if (error) {
+            removeTemporaries();
+            return "cannot write '" + file.path + "': " + error.message();
+        }
+        file.temporary.clear();
+    }
+    return "";
+}
+
+}  // namespace
+
+int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    Options options;
+    if (std::string problem = parseArguments(args, options); !problem.empty()) {
+        err << "asm: " << problem << "; " << Usage << '\n';
+        return 2;
+    }
+    std::vector<std::string> outputs;
+    for (const auto* path : {&options.srecordPath, &options.binaryPath, &options.listingPath}) {
+        if (!*path) continue;
+        if (sameFile(**path, options.source)) {
+            err << "asm: output '" << **path << "' would overwrite the source\n";
+            return 2;
+        }
+        for (const std::string& other : outputs) {
+            if (sameFile(other, **path)) {
+                err << "asm: '" << **path << "' is named for two outputs\n";
+                return 2;
+            }
+        }
+        outputs.push_back(**path);
+    }
+
+    std::string source;
+    if (std::string problem; !readSource(options.source, source, problem)) {
+        err << "asm: cannot read '" << options.source << "': " << problem << '\n';
+        return 2;
+    }
+
+    AsmResult result = assemble(source);
+    std::vector<uint8_t> image;
+    if (result.ok() && options.binaryPath) {
+        image =
+            buildBinaryImage(result.bytes, options.rangeFirst, options.rangeLast, result.errors);
+    }
+    if (!result.ok()) {
+        for (const AsmError& error : result.errors) {
+            err << options.source << ':' << error.line << ": " << error.message << '\n';
+        }
+        return 1;
+    }
+
+    std::vector<PendingFile> files;
+    const std::string srecords = formatSRecords(result.bytes, result.startAddress);
+    if (options.binaryPath) {
+        files.push_back({*options.binaryPath, std::string(image.begin(), image.end()), ""});
+    } else if (options.srecordPath) {
+        files.push_back({*options.srecordPath, srecords, ""});
+    }
+    if (options.listingPath) files.push_back({*options.listingPath, formatListing(result), ""});
+    if (std::string problem = writeFiles(files); !problem.empty()) {
+        err << "asm: " << problem << '\n';
+        return 2;
+    }
+    if (!options.binaryPath && !options.srecordPath) out << srecords;
+    return 0;
+}
+
+}  // namespace kobalux

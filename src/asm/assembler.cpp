@@ -1,0 +1,417 @@
+#include "asm/assembler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "asm/expression.h"
+#include "asm/instruction.h"
+#include "asm/operand.h"
+#include "asm/source_line.h"
+
+namespace kobalux {
+namespace {
+
+constexpr int64_t AddressSpace = 0x10000;
+
+enum class Kind { Empty, Instruction, Org, Equ, Fcb, Fdb, Fcc, Rmb, End };
+
+struct Statement {
+    int line = 0;
+    std::string text;
+    std::string label;
+    Kind kind = Kind::Empty;
+    std::string operation;
+    std::string operand;
+    std::vector<std::string> expressions;  // the operands of the directives
+    std::string fccText;
+    InstructionPlan plan;
+    int64_t address = 0;  // the location at the start of the line (ORG: the new one)
+    int64_t size = 0;
+    bool failed = false;  // an error was reported; later stages leave the line alone
+    std::vector<uint8_t> bytes;
+};
+
+struct Symbol {
+    std::optional<int64_t> value;  // empty while an EQU waits for a later label
+    int line;
+};
+
+Kind directiveKind(const std::string& operation) {
+    static const std::map<std::string, Kind> directives = {
+        {"ORG", Kind::Org}, {"EQU", Kind::Equ}, {"=", Kind::Equ},   {"FCB", Kind::Fcb},
+        {"FDB", Kind::Fdb}, {"FCC", Kind::Fcc}, {"RMB", Kind::Rmb}, {"END", Kind::End},
+    };
+    const auto found = directives.find(operation);
+    return found == directives.end() ? Kind::Instruction : found->second;
+}
+
+bool isRegisterName(const std::string& name) {
+    return name.size() == 1 && std::string("ABXabx").find(name[0]) != std::string::npos;
+}
+
+class Assembly {
+public:
+    AsmResult run(std::string_view source) {
+        readStatements(source);
+        firstPass();
+        resolveEquates();
+        secondPass();
+        finish();
+        return std::move(result_);
+    }
+
+private:
+    void report(const Statement& statement, std::string message) {
+        result_.errors.push_back({statement.line, std::move(message)});
+    }
+
+    void fail(Statement& statement, std::string message) {
+        report(statement, std::move(message));
+        statement.failed = true;
+    }
+
+    // Splits every line up to END and checks its syntax; values come later.
+    void readStatements(std::string_view source) {
+        int lineNumber = 0;
+        size_t pos = 0;
+        while (pos < source.size()) {
+            size_t end = source.find('\n', pos);
+            if (end == std::string_view::npos) end = source.size();
+            std::string_view line = source.substr(pos, end - pos);
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            Statement& statement = statements_.emplace_back();
+            statement.line = ++lineNumber;
+            statement.text = std::string(line);
+            parseStatement(statement);
+            if (statement.kind == Kind::End && !statement.failed) break;  // the rest is ignored
+            pos = end + 1;
+        }
+    }
+
+    void parseStatement(Statement& statement) {
+        SourceFields fields = splitSourceLine(statement.text);
+        if (!fields.error.empty()) return fail(statement, fields.error);
+        statement.label = fields.label;
+        statement.operation = fields.operation;
+        statement.operand = fields.operand;
+        if (fields.operation.empty()) return;
+        statement.kind = directiveKind(fields.operation);
+        const std::string& name = statement.operation;
+        std::string error;
+        switch (statement.kind) {
+            case Kind::Org:
+            case Kind::Equ:
+            case Kind::Rmb:
+                if (statement.operand.empty()) return fail(statement, name + " needs a value");
+                error = checkSingleExpression(statement.operand);
+                statement.expressions = {statement.operand};
+                break;
+            case Kind::End:
+                if (!statement.operand.empty()) {
+                    error = checkSingleExpression(statement.operand);
+                    statement.expressions = {statement.operand};
+                }
+                break;
+            case Kind::Fcb:
+            case Kind::Fdb:
+                if (statement.operand.empty()) return fail(statement, name + " needs a value");
+                error = parseExpressionList(statement.operand, statement.expressions);
+                break;
+            case Kind::Fcc:
+                error = parseString(statement);
+                break;
+            case Kind::Instruction:
+            case Kind::Empty:
+                break;
+        }
+        if (!error.empty()) return fail(statement, error);
+        if (statement.kind == Kind::Equ && statement.label.empty()) {
+            fail(statement, name + " needs a label");
+        }
+    }
+
+    static std::string parseString(Statement& statement) {
+        const std::string& operand = statement.operand;
+        if (operand.empty()) return "FCC needs a delimited string, e.g. /TEXT/";
+        const char delimiter = operand[0];
+        const size_t close = operand.find(delimiter, 1);
+        if (close == std::string::npos) {
+            return std::string("FCC string has no closing ") + delimiter;
+        }
+        if (close + 1 != operand.size()) {
+            return "unexpected '" + operand.substr(close + 1) +
+                   "' after the operand (comments start with ';')";
+        }
+        statement.fccText = operand.substr(1, close - 1);
+        return "";
+    }
+
+    // Labels known so far: on the first pass, those defined above the current line.
+    ExprContext context(int64_t location) const {
+        return ExprContext{[this](const std::string& name) -> std::optional<int64_t> {
+                               const auto found = symbols_.find(name);
+                               if (found == symbols_.end()) return std::nullopt;
+                               return found->second.value;
+                           },
+                           location};
+    }
+
+    // Returns whether the label is now this line's.
+    bool defineLabel(Statement& statement, std::optional<int64_t> value) {
+        const std::string& name = statement.label;
+        if (isRegisterName(name)) {
+            report(statement, "'" + name + "' is a register name and cannot be a label");
+            return false;
+        }
+        const auto [found, inserted] = symbols_.try_emplace(name, Symbol{value, statement.line});
+        if (!inserted) {
+            report(statement, "duplicate label '" + name + "' (first defined on line " +
+                                  std::to_string(found->second.line) + ")");
+        }
+        return inserted;
+    }
+
+    // A value that decides where later lines go, so it must be known on the first pass;
+    // it is 0-$FFFF, what the value is says the message otherwise.
+    bool earlyValue(Statement& statement, int64_t location, const char* what, int64_t& value) {
+        const ExprResult result = parseExpression(statement.expressions[0], 0, context(location));
+        if (!result.error.empty()) {
+            fail(statement, result.error);
+            return false;
+        }
+        if (!result.value) {
+            fail(statement, statement.operation + " needs a value known at this point ('" +
+                                result.unknownLabel + "' is not defined above this line)");
+            return false;
+        }
+        if (*result.value < 0 || *result.value > 0xFFFF) {
+            fail(statement,
+                 rangeError(*result.value, std::string("is not ") + what + " ($0000-$FFFF)"));
+            return false;
+        }
+        value = *result.value;
+        return true;
+    }
+
+    void firstPass() {
+        int64_t location = 0;
+        for (Statement& statement : statements_) {
+            statement.address = location;
+            if (statement.failed) {
+                // The line's error is reported; its label still gets a value so that the
+                // lines using it do not add errors of their own.
+                if (!statement.label.empty()) {
+                    defineLabel(statement, statement.kind == Kind::Equ ? 0 : location);
+                }
+                continue;
+            }
+            switch (statement.kind) {
+                case Kind::Org:
+                    if (int64_t origin = 0; earlyValue(statement, location, "an address", origin)) {
+                        location = statement.address = origin;
+                    }
+                    break;
+                case Kind::Equ: {
+                    const ExprResult early =
+                        parseExpression(statement.expressions[0], 0, context(location));
+                    if (defineLabel(statement, early.value) && !early.value) {
+                        pendingEquates_.push_back(&statement);
+                    }
+                    continue;  // the label is the EQU's own
+                }
+                case Kind::Rmb:
+                    if (int64_t count = 0; earlyValue(statement, location, "a byte count", count)) {
+                        statement.size = count;
+                    }
+                    break;
+                case Kind::Fcb:
+                    statement.size = static_cast<int64_t>(statement.expressions.size());
+                    break;
+                case Kind::Fdb:
+                    statement.size = 2 * static_cast<int64_t>(statement.expressions.size());
+                    break;
+                case Kind::Fcc:
+                    statement.size = static_cast<int64_t>(statement.fccText.size());
+                    break;
+                case Kind::Instruction: {
+                    std::string error = planInstruction(statement.operation, statement.operand,
+                                                        context(location), statement.plan);
+                    if (!error.empty()) {
+                        fail(statement, error);
+                    } else {
+                        statement.size = statement.plan.size;
+                    }
+                    break;
+                }
+                case Kind::End:
+                case Kind::Empty:
+                    break;
+            }
+            if (!statement.label.empty()) defineLabel(statement, statement.address);
+            if (statement.address + statement.size > AddressSpace) {
+                fail(statement, "code runs past $FFFF");
+                statement.size = 0;
+            }
+            location = statement.address + statement.size;
+        }
+    }
+
+    // EQUs that named a later label get their values once every label is placed; chains of
+    // them are settled by repeating until nothing changes.
+    void resolveEquates() {
+        bool progress = true;
+        while (progress) {
+            progress = false;
+            for (Statement*& statement : pendingEquates_) {
+                if (!statement) continue;
+                const ExprResult result =
+                    parseExpression(statement->expressions[0], 0, context(statement->address));
+                if (!result.value) continue;
+                symbols_[statement->label].value = result.value;
+                statement = nullptr;
+                progress = true;
+            }
+        }
+        std::vector<Statement*> unresolved;
+        for (Statement* statement : pendingEquates_) {
+            if (statement) unresolved.push_back(statement);
+        }
+        for (Statement* statement : unresolved) {
+            const ExprResult result =
+                parseExpression(statement->expressions[0], 0, context(statement->address));
+            if (!result.error.empty()) {
+                fail(*statement, result.error);
+            } else if (symbols_.count(result.unknownLabel)) {
+                fail(*statement,
+                     "'" + result.unknownLabel +
+                         "' has no value (a circular EQU or one with an undefined label)");
+            } else {
+                fail(*statement, "undefined label '" + result.unknownLabel + "'");
+            }
+        }
+        // Reported once here, not again at every line that uses them.
+        for (Statement* statement : unresolved) symbols_[statement->label].value = 0;
+    }
+
+    // Evaluates a directive's expression with every label known.
+    bool lateValue(Statement& statement, const std::string& expression, int64_t& value) {
+        std::string error = evaluate(expression, context(statement.address), value);
+        if (error.empty()) return true;
+        fail(statement, error);
+        return false;
+    }
+
+    void encodeData(Statement& statement, int width) {
+        for (const std::string& expression : statement.expressions) {
+            int64_t value = 0;
+            if (!lateValue(statement, expression, value)) return;
+            const int64_t low = width == 1 ? -0x80 : -0x8000;
+            const int64_t high = width == 1 ? 0xFF : 0xFFFF;
+            if (value < low || value > high) {
+                return fail(statement, rangeError(value, width == 1 ? "does not fit in 8 bits"
+                                                                    : "does not fit in 16 bits"));
+            }
+            if (width == 2) statement.bytes.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
+            statement.bytes.push_back(static_cast<uint8_t>(value & 0xFF));
+        }
+    }
+
+    void secondPass() {
+        for (Statement& statement : statements_) {
+            if (!statement.failed) encodeStatement(statement);
+            if (!statement.failed) placeBytes(statement);
+            addListingRow(statement);
+        }
+    }
+
+    void encodeStatement(Statement& statement) {
+        switch (statement.kind) {
+            case Kind::Instruction: {
+                std::string error = encodeInstruction(statement.plan, context(statement.address),
+                                                      statement.address, statement.bytes);
+                if (!error.empty()) fail(statement, error);
+                break;
+            }
+            case Kind::Fcb:
+                encodeData(statement, 1);
+                break;
+            case Kind::Fdb:
+                encodeData(statement, 2);
+                break;
+            case Kind::Fcc:
+                statement.bytes.assign(statement.fccText.begin(), statement.fccText.end());
+                break;
+            case Kind::End:
+                if (!statement.expressions.empty()) {
+                    int64_t start = 0;
+                    if (!lateValue(statement, statement.expressions[0], start)) break;
+                    if (start < 0 || start > 0xFFFF) {
+                        fail(statement, rangeError(start, AddressRange));
+                    } else {
+                        result_.startAddress = static_cast<uint16_t>(start);
+                    }
+                }
+                break;
+            case Kind::Org:
+            case Kind::Equ:
+            case Kind::Rmb:
+            case Kind::Empty:
+                break;
+        }
+    }
+
+    void placeBytes(Statement& statement) {
+        bool overlapReported = false;
+        for (size_t i = 0; i < statement.bytes.size(); ++i) {
+            const auto address = static_cast<uint16_t>(statement.address + static_cast<int64_t>(i));
+            const auto [found, inserted] =
+                result_.bytes.try_emplace(address, AsmByte{statement.bytes[i], statement.line});
+            if (!inserted && !overlapReported) {
+                report(statement, "overlaps the code of line " +
+                                      std::to_string(found->second.line) + " at " +
+                                      formatValue(address));
+                overlapReported = true;
+            }
+        }
+    }
+
+    void addListingRow(const Statement& statement) {
+        ListingRow row;
+        row.line = statement.line;
+        row.text = statement.text;
+        row.bytes = statement.bytes;
+        if (statement.kind == Kind::Equ) {
+            const auto found = symbols_.find(statement.label);
+            if (found != symbols_.end() && found->second.line == statement.line) {
+                row.address = found->second.value;
+                row.isValue = true;
+            }
+        } else if (statement.kind != Kind::Empty || !statement.label.empty()) {
+            row.address = statement.address;
+        }
+        result_.listing.push_back(std::move(row));
+    }
+
+    void finish() {
+        for (const auto& [name, symbol] : symbols_) {
+            if (symbol.value) result_.symbols.push_back({name, *symbol.value});
+        }
+        std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                         [](const AsmError& a, const AsmError& b) { return a.line < b.line; });
+    }
+
+    std::vector<Statement> statements_;
+    std::map<std::string, Symbol> symbols_;
+    std::vector<Statement*> pendingEquates_;
+    AsmResult result_;
+};
+
+}  // namespace
+
+AsmResult assemble(std::string_view source) {
+    return Assembly().run(source);
+}
+
+}  // namespace kobalux

@@ -1,0 +1,42 @@
+// One machine instruction in both passes: planInstruction picks the opcode (and so the size)
+// on the first pass, encodeInstruction produces the bytes on the second.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "asm/expression.h"
+#include "asm/opcode_lookup.h"
+#include "asm/operand.h"
+
+namespace kobalux {
+
+struct InstructionPlan {
+    std::string name;  // as messages show it, e.g. "LDAA", "ASL", "BRA"
+    Operand operand;
+    AddressForm form = AddressForm::Inherent;
+    uint8_t opcode = 0;
+    int size = 1;
+};
+
+// operation is the upper-cased operation field (LDAA, LDA, ASLA, BNE ...) and operandText the
+// operand field (for the spaced form it starts with the accumulator: "A #$05"). firstPass sees
+// only labels defined above this line; an operand that needs any other label is extended.
+// Returns the error, or "" with plan filled in.
+std::string planInstruction(const std::string& operation, const std::string& operandText,
+                            const ExprContext& firstPass, InstructionPlan& plan);
+
+// The instruction's bytes at address, with every label known. Returns the error or "".
+std::string encodeInstruction(const InstructionPlan& plan, const ExprContext& secondPass,
+                              int64_t address, std::vector<uint8_t>& bytes);
+
+// "value out of range: $1234 " followed by what is wrong with it.
+std::string rangeError(int64_t value, const std::string& what);
+inline constexpr const char* AddressRange = "is not an address ($0000-$FFFF)";
+
+// Evaluates an expression whose syntax is already checked; on failure returns the message
+// ("undefined label 'X'", "division by zero" ...).
+std::string evaluate(const std::string& expression, const ExprContext& context, int64_t& value);
+
+}  // namespace kobalux
