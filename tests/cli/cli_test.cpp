@@ -227,6 +227,26 @@ TEST_F(Cli, DisassemblesBinariesAndSRecords) {
     EXPECT_EQ(r.code, 2);
 }
 
+TEST_F(Cli, AssembledProgramLoadsAndRuns) {
+    const std::string source = file("add.asm",
+                                    "        ORG $0010\n"
+                                    "START   LDAA #$05\n"
+                                    "        ADDA #3\n"
+                                    "        STAA $20\n"
+                                    "DONE    BRA DONE\n"
+                                    "        END START\n");
+    const std::string srec = (dir / "add.s19").string();
+    Result r = cli({"asm", source, "-o", srec});
+    ASSERT_EQ(r.code, 0) << r.err;
+    r = cli({"run", "--ram", srec, "--pc", "0010", "--until-pc", "0016", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ramByte(r.out, 0x20), "08");
+
+    r = cli({"asm", file("bad.asm", " LDAA #$05\n FROB\n")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("bad.asm:2:"), std::string::npos) << r.err;
+}
+
 // The real executable, end to end: exit code and output through the process boundary.
 TEST(CliProcess, RunsAsAProgram) {
     const std::string command = std::string(KOBALUX_CLI_PATH) + " run --steps 5 --json 2>&1";

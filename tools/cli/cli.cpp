@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "asm/asm_command.h"
 #include "disasm_command.h"
 #include "run_command.h"
 
@@ -14,6 +15,7 @@ constexpr const char* Usage =
     "                       [--cycles N] [--until-pc HHHH] [--max-steps N] [--keys LIST]\n"
     "                       [--json]\n"
     "       kobalux-cli disasm FILE [--org HHHH]\n"
+    "       kobalux-cli asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE]\n"
     "\n"
     "--keys is a comma-separated list of K@N (hex key K pressed at cycle N for 250000\n"
     "cycles) and RESET@N.\n";
@@ -28,6 +30,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "run") return cli::runCommand(rest, out, err);
     if (args[0] == "disasm") return cli::disasmCommand(rest, out, err);
+    if (args[0] == "asm") return runAsmCommand(rest, out, err);
     err << "kobalux-cli: unknown command " << args[0] << "\n" << Usage;
     return 2;
 }
