@@ -123,11 +123,22 @@ bool readSource(const std::string& path, std::string& text, std::string& problem
 struct PendingFile {
     std::string path;
     std::string contents;
+    std::string target;  // where the bytes end up: path with symbolic links resolved
     std::string temporary;
+    bool inPlace = false;  // a device or pipe, written directly
 };
 
-// Writes every file under a temporary name first and renames them only when all are written,
-// so a failure leaves any existing output as it was.
+bool writeStream(const std::string& path, const std::string& contents, std::string& problem) {
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    if (stream) stream.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    if (stream) stream.close();
+    if (!stream) problem = std::strerror(errno);
+    return static_cast<bool>(stream);
+}
+
+// Writes every file under a temporary name beside it first and renames them only when all are
+// written, so a failure leaves any existing output as it was. A device or pipe (such as
+// /dev/stdout) is not a file to replace: it is written in place, last.
 std::string writeFiles(std::vector<PendingFile>& files) {
     auto removeTemporaries = [&files] {
         std::error_code ignored;
@@ -137,27 +148,37 @@ std::string writeFiles(std::vector<PendingFile>& files) {
     };
     for (PendingFile& file : files) {
         std::error_code error;
-        for (int n = 0; file.temporary.empty() || fs::exists(file.temporary, error); ++n) {
-            file.temporary = file.path + ".tmp" + std::to_string(n);
+        const bool exists = fs::exists(file.path, error);
+        if (exists && !fs::is_regular_file(file.path, error)) {
+            file.inPlace = true;
+            continue;
         }
-        std::ofstream stream(file.temporary, std::ios::binary | std::ios::trunc);
-        if (stream)
-            stream.write(file.contents.data(), static_cast<std::streamsize>(file.contents.size()));
-        if (stream) stream.close();
-        if (!stream) {
-            const std::string reason = std::strerror(errno);
+        file.target = exists ? fs::canonical(file.path, error).string() : file.path;
+        if (error) file.target = file.path;
+        for (int n = 0; file.temporary.empty() || fs::exists(file.temporary, error); ++n) {
+            file.temporary = file.target + ".tmp" + std::to_string(n);
+        }
+        std::string problem;
+        if (!writeStream(file.temporary, file.contents, problem)) {
             removeTemporaries();
-            return "cannot write '" + file.path + "': " + reason;
+            return "cannot write '" + file.path + "': " + problem;
         }
     }
     for (PendingFile& file : files) {
+        if (file.inPlace) continue;
         std::error_code error;
-        fs::rename(file.temporary, file.path, error);
+        fs::rename(file.temporary, file.target, error);
         if (error) {
             removeTemporaries();
             return "cannot write '" + file.path + "': " + error.message();
         }
         file.temporary.clear();
+    }
+    for (const PendingFile& file : files) {
+        std::string problem;
+        if (file.inPlace && !writeStream(file.path, file.contents, problem)) {
+            return "cannot write '" + file.path + "': " + problem;
+        }
     }
     return "";
 }
@@ -208,11 +229,13 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     std::vector<PendingFile> files;
     const std::string srecords = formatSRecords(result.bytes, result.startAddress);
     if (options.binaryPath) {
-        files.push_back({*options.binaryPath, std::string(image.begin(), image.end()), ""});
+        files.push_back(
+            {*options.binaryPath, std::string(image.begin(), image.end()), "", "", false});
     } else if (options.srecordPath) {
-        files.push_back({*options.srecordPath, srecords, ""});
+        files.push_back({*options.srecordPath, srecords, "", "", false});
     }
-    if (options.listingPath) files.push_back({*options.listingPath, formatListing(result), ""});
+    if (options.listingPath)
+        files.push_back({*options.listingPath, formatListing(result), "", "", false});
     if (std::string problem = writeFiles(files); !problem.empty()) {
         err << "asm: " << problem << '\n';
         return 2;

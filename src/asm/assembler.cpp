@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <optional>
 
@@ -47,6 +48,25 @@ Kind directiveKind(const std::string& operation) {
     return found == directives.end() ? Kind::Instruction : found->second;
 }
 
+std::string upperCase(std::string word) {
+    for (char& c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return word;
+}
+
+// A word in the first column is a label. When it reads as an instruction and what follows
+// it cannot be one (nothing, where the word alone is a whole instruction, or an operation
+// field that is not an operation), the instruction was surely meant to be indented.
+bool looksLikeUnindentedInstruction(const SourceFields& fields) {
+    if (fields.label.empty() || fields.labelHasColon) return false;
+    const std::string word = upperCase(fields.label);
+    if (fields.operation.empty()) return isCompleteInstruction(word) || word == "END";
+    const bool wordIsOperation =
+        directiveKind(word) != Kind::Instruction || isInstructionName(word);
+    const bool nextIsOperation =
+        directiveKind(fields.operation) != Kind::Instruction || isInstructionName(fields.operation);
+    return wordIsOperation && !nextIsOperation;
+}
+
 bool isRegisterName(const std::string& name) {
     return name.size() == 1 && std::string("ABXabx").find(name[0]) != std::string::npos;
 }
@@ -85,7 +105,7 @@ private:
             statement.line = ++lineNumber;
             statement.text = std::string(line);
             parseStatement(statement);
-            if (statement.kind == Kind::End && !statement.failed) break;  // the rest is ignored
+            if (statement.kind == Kind::End) break;  // the rest of the text is not read
             pos = end + 1;
         }
     }
@@ -96,6 +116,11 @@ private:
         statement.label = fields.label;
         statement.operation = fields.operation;
         statement.operand = fields.operand;
+        if (looksLikeUnindentedInstruction(fields)) {
+            return fail(statement, "'" + fields.label +
+                                       "' in the first column is read as a label: indent "
+                                       "instructions (a label of that name needs a colon)");
+        }
         if (fields.operation.empty()) return;
         statement.kind = directiveKind(fields.operation);
         const std::string& name = statement.operation;
@@ -141,7 +166,8 @@ private:
             return std::string("FCC string has no closing ") + delimiter;
         }
         if (close + 1 != operand.size()) {
-            return "unexpected '" + operand.substr(close + 1) +
+            const size_t rest = operand.find_first_not_of(" \t", close + 1);
+            return "unexpected '" + operand.substr(rest) +
                    "' after the operand (comments start with ';')";
         }
         statement.fccText = operand.substr(1, close - 1);
@@ -369,9 +395,10 @@ private:
             const auto [found, inserted] =
                 result_.bytes.try_emplace(address, AsmByte{statement.bytes[i], statement.line});
             if (!inserted && !overlapReported) {
+                char where[8];
+                std::snprintf(where, sizeof where, "$%04X", address);
                 report(statement, "overlaps the code of line " +
-                                      std::to_string(found->second.line) + " at " +
-                                      formatValue(address));
+                                      std::to_string(found->second.line) + " at " + where);
                 overlapReported = true;
             }
         }

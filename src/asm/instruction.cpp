@@ -84,6 +84,17 @@ std::string rangeError(int64_t value, const std::string& what) {
     return "value out of range: " + formatValue(value) + " " + what;
 }
 
+bool isInstructionName(const std::string& word) {
+    Resolved resolved;
+    return resolveMnemonic(word, "", resolved).empty();
+}
+
+bool isCompleteInstruction(const std::string& word) {
+    Resolved resolved;
+    return resolveMnemonic(word, "", resolved).empty() &&
+           findOpcode(resolved.mnemonic, resolved.accumulator, AddressForm::Inherent);
+}
+
 std::string evaluate(const std::string& expression, const ExprContext& context, int64_t& value) {
     const ExprResult result = parseExpression(expression, 0, context);
     if (!result.error.empty()) return result.error;

@@ -35,6 +35,11 @@ std::string encodeInstruction(const InstructionPlan& plan, const ExprContext& se
 std::string rangeError(int64_t value, const std::string& what);
 inline constexpr const char* AddressRange = "is not an address ($0000-$FFFF)";
 
+// Whether the upper-cased word is an instruction: LDAA, LDA, ASLA, NOP ...
+bool isInstructionName(const std::string& word);
+// Whether the word alone is a whole instruction: NOP, RTS, ASLA, PSHB ...
+bool isCompleteInstruction(const std::string& word);
+
 // Evaluates an expression whose syntax is already checked; on failure returns the message
 // ("undefined label 'X'", "division by zero" ...).
 std::string evaluate(const std::string& expression, const ExprContext& context, int64_t& value);

@@ -55,8 +55,10 @@ std::string upper(std::string_view text) {
 
 SourceFields splitSourceLine(std::string_view line) {
     SourceFields fields;
+    // '*' makes a comment only in the first column; elsewhere it is the current address.
+    if (!line.empty() && line[0] == '*') return fields;
     size_t pos = skipBlanks(line, 0);
-    if (pos == line.size() || line[pos] == ';' || line[pos] == '*') return fields;
+    if (pos == line.size() || line[pos] == ';') return fields;
 
     // Label: in the first column, or a name directly followed by ':' anywhere.
     size_t nameEnd = pos;
@@ -74,6 +76,7 @@ SourceFields splitSourceLine(std::string_view line) {
             return fields;
         }
         fields.label = std::string(line.substr(pos, nameEnd - pos));
+        fields.labelHasColon = hasColon;
         pos = skipBlanks(line, hasColon ? nameEnd + 1 : nameEnd);
     }
     if (pos == line.size() || line[pos] == ';') return fields;
