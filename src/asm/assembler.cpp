@@ -275,13 +275,33 @@ private:
                 case Kind::Empty:
                     break;
             }
-            if (!statement.label.empty()) defineLabel(statement, statement.address);
-            if (statement.address + statement.size > AddressSpace) {
-                fail(statement, "code runs past $FFFF");
-                statement.size = 0;
+            if (statement.kind == Kind::Org) endOverrun();
+            if (!statement.label.empty()) {
+                // Past $FFFF a label wraps, so that only the overrun itself is reported.
+                defineLabel(statement, statement.address & 0xFFFF);
             }
+            if (statement.address + statement.size > AddressSpace) noteOverrun(statement);
             location = statement.address + statement.size;
         }
+        endOverrun();
+    }
+
+    // Code that runs past $FFFF is reported once, at its first line, with the number of
+    // bytes too many once the section ends (at the next ORG or at the end of the source).
+    void noteOverrun(Statement& statement) {
+        if (!overrun_) {
+            report(statement, "code runs past $FFFF");
+            overrun_ = result_.errors.size() - 1;
+        }
+        overrunEnd_ = statement.address + statement.size;
+        statement.failed = true;
+    }
+
+    void endOverrun() {
+        if (!overrun_) return;
+        result_.errors[*overrun_].message +=
+            " (by " + std::to_string(overrunEnd_ - AddressSpace) + " bytes)";
+        overrun_.reset();
     }
 
     // EQUs that named a later label get their values once every label is placed; chains of
@@ -388,20 +408,23 @@ private:
         }
     }
 
+    // A section that runs into another is reported at its first overlapping line only.
     void placeBytes(Statement& statement) {
-        bool overlapReported = false;
+        if (statement.bytes.empty()) return;
+        bool overlapped = false;
         for (size_t i = 0; i < statement.bytes.size(); ++i) {
             const auto address = static_cast<uint16_t>(statement.address + static_cast<int64_t>(i));
             const auto [found, inserted] =
                 result_.bytes.try_emplace(address, AsmByte{statement.bytes[i], statement.line});
-            if (!inserted && !overlapReported) {
+            if (!inserted && !overlapped && !lastPlacementOverlapped_) {
                 char where[8];
                 std::snprintf(where, sizeof where, "$%04X", address);
                 report(statement, "overlaps the code of line " +
                                       std::to_string(found->second.line) + " at " + where);
-                overlapReported = true;
             }
+            overlapped = overlapped || !inserted;
         }
+        lastPlacementOverlapped_ = overlapped;
     }
 
     void addListingRow(const Statement& statement) {
@@ -432,6 +455,9 @@ private:
     std::vector<Statement> statements_;
     std::map<std::string, Symbol> symbols_;
     std::vector<Statement*> pendingEquates_;
+    std::optional<size_t> overrun_;  // the error of the section now running past $FFFF
+    int64_t overrunEnd_ = 0;
+    bool lastPlacementOverlapped_ = false;
     AsmResult result_;
 };
 

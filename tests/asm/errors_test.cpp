@@ -103,8 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"yang EQU yin\nyin EQU yang\n",
                   {std::string("1: ") + CircularYin, std::string("2: ") + CircularYang}},
         ErrorCase{"some EQU nothing\n", {"1: undefined label 'nothing'"}},
-        ErrorCase{" ORG $FFFF\n LDX #1\n", {"2: code runs past $FFFF"}},
-        ErrorCase{" NOP\n NOP\n ORG 1\n LDAA #2\n", {"4: overlaps the code of line 2 at $0001"}}));
+        ErrorCase{" ORG $FFFF\n LDX #1\n", {"2: code runs past $FFFF (by 2 bytes)"}},
+        ErrorCase{" NOP\n NOP\n ORG 1\n LDAA #2\n", {"4: overlaps the code of line 2 at $0001"}},
+        // A section that runs past the end or into another is reported once, at its start.
+        ErrorCase{" ORG $FFFE\n LDX #1\n NOP\nnext NOP\n LDX #next\n ORG 0\n FCB 1\n",
+                  {"2: code runs past $FFFF (by 6 bytes)"}},
+        ErrorCase{" NOP\n NOP\n NOP\n ORG 1\n NOP\n NOP\n FCB 7\n ORG 0\n NOP\n",
+                  {"5: overlaps the code of line 2 at $0001",
+                   "9: overlaps the code of line 1 at $0000"}}));
 
 // Errors from splitting lines, from the first pass and from the second come out together, in
 // line order; a line whose value is broken does not drag the lines using it into errors.
