@@ -1,0 +1,54 @@
+// Soft shadows drawn as stacked translucent outlines: deterministic, cheap, and they scale
+// with the painter for the cropped pictures.
+#include "paint_util.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace kobalux::artgen {
+
+namespace {
+constexpr int kShadowSteps = 10;
+}
+
+void softShadow(QPainter& p, const QRectF& r, double radius, QPointF offset, double spread,
+                double opacity) {
+    p.save();
+    p.setPen(Qt::NoPen);
+    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / kShadowSteps);
+    for (int i = kShadowSteps; i >= 1; --i) {
+        const double grow = spread * (static_cast<double>(i) / kShadowSteps - 0.5);
+        const QRectF s = r.translated(offset).adjusted(-grow, -grow, grow, grow);
+        p.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(stepAlpha)));
+        const double rr = std::max(0.0, radius + grow);
+        p.drawRoundedRect(s, rr, rr);
+    }
+    p.restore();
+}
+
+void softShadowPath(QPainter& p, const QPainterPath& path, QPointF offset, double spread,
+                    double opacity) {
+    p.save();
+    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / kShadowSteps);
+    const QPainterPath moved = path.translated(offset);
+    const QColor c = QColor::fromRgbF(0, 0, 0, static_cast<float>(stepAlpha));
+    for (int i = kShadowSteps; i >= 1; --i) {
+        const double width = spread * static_cast<double>(i) / kShadowSteps;
+        p.strokePath(moved, QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.fillPath(moved, c);
+    }
+    p.restore();
+}
+
+QColor shade(QColor c, double factor) {
+    auto ch = [factor](int v) { return std::clamp(static_cast<int>(v * factor + 0.5), 0, 255); };
+    return QColor(ch(c.red()), ch(c.green()), ch(c.blue()), c.alpha());
+}
+
+QColor withAlpha(QColor c, double a) {
+    c.setAlphaF(static_cast<float>(std::clamp(a, 0.0, 1.0)));
+    return c;
+}
+
+}  // namespace kobalux::artgen

@@ -1,0 +1,35 @@
+// Small drawing helpers shared by the board's parts: rectangles from pixel bounds, soft
+// shadows and colour shading.
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRectF>
+
+#include "presentation/board_layout.h"
+
+class QPainter;
+
+namespace kobalux::artgen {
+
+// The area covered by inclusive pixel bounds.
+inline QRectF boundsRect(const PixelBounds& b) {
+    return QRectF(b.left, b.top, b.width(), b.height());
+}
+
+// A soft shadow of a rounded rectangle, cast down and to the right by offset, blurred over
+// spread pixels, at most opacity dark.
+void softShadow(QPainter& p, const QRectF& r, double radius, QPointF offset, double spread,
+                double opacity);
+
+// The same for any outline.
+void softShadowPath(QPainter& p, const QPainterPath& path, QPointF offset, double spread,
+                    double opacity);
+
+// c made lighter (factor > 1) or darker (factor < 1), keeping its alpha.
+QColor shade(QColor c, double factor);
+
+// c with alpha a (0..1).
+QColor withAlpha(QColor c, double a);
+
+}  // namespace kobalux::artgen

@@ -1,0 +1,51 @@
+// Every picture resource rendered in memory: the board, its overlays, the sprite sheet, the
+// hit mask, the icon sizes and the four information crops.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <array>
+#include <vector>
+
+#include "board_scene.h"
+#include "sprites.h"
+
+namespace kobalux::artgen {
+
+struct IconImage {
+    int size;
+    QImage image;
+};
+
+struct Pictures {
+    QImage board;     // 101
+    QImage powerOff;  // 102
+    QImage sprites;   // 103
+    QImage hitMask;   // 104
+    QImage ramChips;  // 105
+    std::vector<IconImage> icon;  // 106, one image per size
+    std::array<QImage, 4> info;   // 107-110
+};
+
+// The part of the board each information picture shows, and its size.
+struct InfoCrop {
+    QRectF source;  // board-image pixels
+    QSize size;
+};
+extern const std::array<InfoCrop, 4> kInfoCrops;
+
+// The segment patterns 108 shows: "FC008E".
+extern const std::array<uint8_t, 6> kInfoDisplayPatterns;
+
+Pictures renderPictures(const BoardScene& scene);
+
+QImage renderHitMask();
+std::vector<IconImage> renderIcon();
+
+// The board region source drawn into an image of the given size, with the scene in state and,
+// when latches is given, those segments lit.
+QImage renderView(const BoardScene& scene, const SceneState& state, QRectF source, QSize size,
+                  const QImage* sheet = nullptr, const SegmentLatches* latches = nullptr);
+
+}  // namespace kobalux::artgen

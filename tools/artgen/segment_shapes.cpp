@@ -1,0 +1,87 @@
+// Seven-segment outlines: pointed bars slanted like the photographed digits, and a round dot.
+#include "segment_shapes.h"
+
+#include <QPolygonF>
+
+namespace kobalux::artgen {
+
+namespace {
+
+constexpr double kThickness = 7.6;
+
+// Horizontal bar: pointed ends, centred in its 40 x 23 rectangle.
+constexpr double kBarLeft = 4.0;
+constexpr double kBarRight = 36.0;
+constexpr double kBarY = 11.5;
+
+// Vertical bar: its axis leans right going up, like the digit rectangles do.
+constexpr double kAxisX = 15.0;
+constexpr double kAxisY = 20.0;
+constexpr double kLean = 0.17;  // horizontal shift per pixel of height
+constexpr double kTop = 9.5;
+constexpr double kBottom = 36.0;
+
+double axisX(double y) { return kAxisX + kLean * (kAxisY - y); }
+
+QPolygonF horizontalBar(double left, double right, double y, double half) {
+    return QPolygonF({{left, y},
+                      {left + half, y - half},
+                      {right - half, y - half},
+                      {right, y},
+                      {right - half, y + half},
+                      {left + half, y + half}});
+}
+
+QPolygonF verticalBar(double top, double bottom, double half) {
+    return QPolygonF({{axisX(top), top},
+                      {axisX(top + half) + half, top + half},
+                      {axisX(bottom - half) + half, bottom - half},
+                      {axisX(bottom), bottom},
+                      {axisX(bottom - half) - half, bottom - half},
+                      {axisX(top + half) - half, top + half}});
+}
+
+}  // namespace
+
+QPainterPath segmentOutline(SegmentSprite sprite) {
+    QPainterPath path;
+    switch (sprite) {
+        case SegmentSprite::Horizontal:
+            path.addPolygon(horizontalBar(kBarLeft, kBarRight, kBarY, kThickness / 2));
+            break;
+        case SegmentSprite::Vertical:
+            path.addPolygon(verticalBar(kTop, kBottom, kThickness / 2));
+            break;
+        case SegmentSprite::DecimalPoint:
+            path.addEllipse(QPointF(8.5, 10.0), 4.6, 4.6);
+            break;
+    }
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath segmentSpine(SegmentSprite sprite) {
+    QPainterPath path;
+    switch (sprite) {
+        case SegmentSprite::Horizontal:
+            path.moveTo(kBarLeft + 4.5, kBarY);
+            path.lineTo(kBarRight - 4.5, kBarY);
+            break;
+        case SegmentSprite::Vertical:
+            path.moveTo(axisX(kTop + 4.5), kTop + 4.5);
+            path.lineTo(axisX(kBottom - 4.5), kBottom - 4.5);
+            break;
+        case SegmentSprite::DecimalPoint:
+            path.addEllipse(QPointF(7.9, 9.4), 1.6, 1.6);
+            break;
+    }
+    return path;
+}
+
+QPainterPath boardSegmentOutline(int digit, int segment) {
+    const LayoutRect& r = BoardLayout::segmentRect[segment];
+    const DigitOffset& o = BoardLayout::digitOffset[digit];
+    return segmentOutline(BoardLayout::segmentSprite(segment)).translated(r.x + o.dx, r.y + o.dy);
+}
+
+}  // namespace kobalux::artgen
