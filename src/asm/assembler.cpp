@@ -199,8 +199,8 @@ private:
         return inserted;
     }
 
-    // A value that decides where later lines go, so it must be known on the first pass;
-    // it is 0-$FFFF, what the value is says the message otherwise.
+    // A value that decides where later lines go, so it must be known on the first pass. It
+    // must lie in 0-$FFFF; what names it in the message otherwise.
     bool earlyValue(Statement& statement, int64_t location, const char* what, int64_t& value) {
         const ExprResult result = parseExpression(statement.expressions[0], 0, context(location));
         if (!result.error.empty()) {
@@ -229,7 +229,7 @@ private:
                 // The line's error is reported; its label still gets a value so that the
                 // lines using it do not add errors of their own.
                 if (!statement.label.empty()) {
-                    defineLabel(statement, statement.kind == Kind::Equ ? 0 : location);
+                    defineLabel(statement, statement.kind == Kind::Equ ? 0 : location & 0xFFFF);
                 }
                 continue;
             }
@@ -299,8 +299,9 @@ private:
 
     void endOverrun() {
         if (!overrun_) return;
+        const int64_t excess = overrunEnd_ - AddressSpace;
         result_.errors[*overrun_].message +=
-            " (by " + std::to_string(overrunEnd_ - AddressSpace) + " bytes)";
+            " (by " + std::to_string(excess) + (excess == 1 ? " byte)" : " bytes)");
         overrun_.reset();
     }
 

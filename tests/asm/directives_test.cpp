@@ -25,13 +25,16 @@ TEST(Directives, OrgRmbAndLabelsPlaceCode) {
         "buffer  RMB 3\n"
         "after:  FCB buffer >> 8, buffer & $FF\n"
         "        ORG $0010\n"
-        "  here: FDB *, after\n");
+        "  here: FDB *, after\n"
+        "vectors ORG $FFFE\n"  // a label on ORG takes the new address
+        "        FDB vectors\n");
     ASSERT_TRUE(result.ok()) << testing::errorsOf(result)[0];
-    ASSERT_EQ(result.bytes.size(), 6u);
+    ASSERT_EQ(result.bytes.size(), 8u);
     EXPECT_EQ(result.bytes.at(0x0103).value, 0x01);
     EXPECT_EQ(result.bytes.at(0x0104).value, 0x00);
     EXPECT_FALSE(result.bytes.count(0x0100));  // RMB reserves, it does not fill
-    EXPECT_EQ(bytesOf(result), (std::vector<uint8_t>{0x00, 0x10, 0x01, 0x03, 0x01, 0x00}));
+    EXPECT_EQ(bytesOf(result),
+              (std::vector<uint8_t>{0x00, 0x10, 0x01, 0x03, 0x01, 0x00, 0xFF, 0xFE}));
 }
 
 TEST(Directives, EquAndEqualsDefineValuesIncludingForwardChains) {
@@ -63,8 +66,9 @@ TEST(Directives, CommentsBlankLinesCaseAndLineEndings) {
                             "   ; another\r\n"
                             "Loop\tldaa\t#1 ; load\r\n"
                             "\tbne\tLoop\r\n"
+                            "\tldaa\t#';' ; a quoted ';' is no comment\r\n"
                             "\tldaa\t#*"),
-              (std::vector<uint8_t>{0x86, 0x01, 0x26, 0xFC, 0x86, 0x04}));
+              (std::vector<uint8_t>{0x86, 0x01, 0x26, 0xFC, 0x86, ';', 0x86, 0x06}));
 }
 
 TEST(Directives, LabelsAreCaseSensitive) {
