@@ -2,6 +2,7 @@
 // with the painter for the cropped pictures.
 #include "paint_util.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,30 @@ void softShadowPath(QPainter& p, const QPainterPath& path, QPointF offset, doubl
         p.fillPath(moved, c);
     }
     p.restore();
+}
+
+void paintStandingBox(QPainter& p, const QRectF& r, double radius, double height,
+                      const Finish& finish) {
+    softShadow(p, r, radius, QPointF(0.66, 1.0) * height, 2.0 * height, 0.62);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, finish.light);
+    g.setColorAt(1, finish.dark);
+    p.save();
+    p.setPen(QPen(finish.edge, finish.edgeWidth));
+    p.setBrush(g);
+    p.drawRoundedRect(r, radius, radius);
+    p.restore();
+}
+
+void softShadowLine(QPainter& p, const QPainterPath& path, double width, QPointF offset,
+                    double spread, double opacity) {
+    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / kShadowSteps);
+    const QPainterPath moved = path.translated(offset);
+    const QColor c = QColor::fromRgbF(0, 0, 0, static_cast<float>(stepAlpha));
+    for (int i = kShadowSteps; i >= 1; --i) {
+        const double w = width + spread * static_cast<double>(i) / kShadowSteps;
+        p.strokePath(moved, QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
 }
 
 QColor shade(QColor c, double factor) {

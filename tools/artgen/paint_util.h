@@ -26,6 +26,24 @@ void softShadow(QPainter& p, const QRectF& r, double radius, QPointF offset, dou
 void softShadowPath(QPainter& p, const QPainterPath& path, QPointF offset, double spread,
                     double opacity);
 
+// The finish of a solid part lit from the upper left: a diagonal gradient from light to dark
+// and an outline.
+struct Finish {
+    QColor light;
+    QColor dark;
+    QColor edge;
+    double edgeWidth = 1.5;
+};
+
+// A rounded box standing on the board: its soft shadow (offset and blur grow with height),
+// then the box itself.
+void paintStandingBox(QPainter& p, const QRectF& r, double radius, double height,
+                      const Finish& finish);
+
+// The soft shadow of a wire of the given width following an open path.
+void softShadowLine(QPainter& p, const QPainterPath& path, double width, QPointF offset,
+                    double spread, double opacity);
+
 // c made lighter (factor > 1) or darker (factor < 1), keeping its alpha.
 QColor shade(QColor c, double factor);
 

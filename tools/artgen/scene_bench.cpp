@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <cmath>
 
 #include "paint_util.h"
 #include "scene_parts.h"
@@ -37,13 +38,8 @@ void paintHeader(QPainter& p, const ArtFonts& fonts, double y, const QString& ti
 
 void paintBreadboard(QPainter& p, double top) {
     const QRectF body(kLeft - 10, top, kRight - kLeft + 20, 420);
-    softShadow(p, body, 8, {8, 12}, 24, 0.65);
-    QLinearGradient plastic(body.topLeft(), body.bottomRight());
-    plastic.setColorAt(0, QColor(240, 238, 230));
-    plastic.setColorAt(1, QColor(206, 204, 194));
-    p.setPen(QPen(QColor(150, 148, 140), 2));
-    p.setBrush(plastic);
-    p.drawRoundedRect(body, 8, 8);
+    paintStandingBox(p, body, 8, 12,
+                     {QColor(240, 238, 230), QColor(206, 204, 194), QColor(150, 148, 140), 2});
     p.setPen(Qt::NoPen);
     // Supply rails: a red and a blue line along each pair of rows.
     auto rail = [&](double y, QColor colour) {
@@ -108,13 +104,7 @@ void paintLed(QPainter& p, QPointF c, bool lit) {
 
 void paintSwitchBank(QPainter& p, const ArtFonts& fonts, QPointF origin) {
     const QRectF body(origin.x(), origin.y(), 8 * 40 + 20, 96);
-    softShadow(p, body, 4, {5, 8}, 12, 0.6);
-    QLinearGradient g(body.topLeft(), body.bottomRight());
-    g.setColorAt(0, QColor(64, 96, 170));
-    g.setColorAt(1, QColor(30, 50, 110));
-    p.setPen(QPen(QColor(20, 30, 70), 1.5));
-    p.setBrush(g);
-    p.drawRoundedRect(body, 4, 4);
+    paintStandingBox(p, body, 4, 8, {QColor(64, 96, 170), QColor(30, 50, 110), QColor(20, 30, 70)});
     const unsigned pattern = 0b10110010;
     for (int i = 0; i < 8; ++i) {
         const double x = body.left() + 20 + i * 40;
@@ -156,12 +146,63 @@ void bindingPost(QPainter& p, const ArtFonts& fonts, QPointF c, QColor colour,
     drawText(p, fonts.font(Face::CondensedBold, 30), name, c + QPointF(0, 66), silkColour());
 }
 
+// A hook-up wire from a to b, looping up off the board, its stripped ends in two holes.
+void paintJumper(QPainter& p, QPointF a, QPointF b, QColor colour, double bulge) {
+    const QPointF mid = (a + b) / 2;
+    const QPointF d = b - a;
+    const QPointF normal(-d.y(), d.x());
+    const QPointF c = mid + normal * (bulge / std::max(1.0, std::hypot(d.x(), d.y())));
+    QPainterPath wire;
+    wire.moveTo(a);
+    wire.quadTo(c, b);
+    softShadowLine(p, wire, 6, {9, 13}, 14, 0.45);
+    p.strokePath(wire, QPen(QColor(170, 168, 160), 5, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath insulated;
+    insulated.moveTo(a + (c - a) * 0.06);
+    insulated.quadTo(c, b + (c - b) * 0.06);
+    p.strokePath(insulated, QPen(shade(colour, 0.55), 12, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(insulated, QPen(colour, 9, Qt::SolidLine, Qt::RoundCap));
+    p.strokePath(insulated.translated(-1.8, -2.2),
+                 QPen(withAlpha(shade(colour, 1.7), 0.7), 2.6, Qt::SolidLine, Qt::RoundCap));
+}
+
+// Somebody's experiment: a timer chip across the channel, an LED and its resistor, wires.
+void paintExperiment(QPainter& p, const ArtFonts& fonts) {
+    paintDip(p, fonts, {{590, 1572}, 8, false, QStringLiteral("555"), {}, 0.5});
+    paintJumper(p, {200, 1378}, {530, 1540}, QColor(206, 40, 32), 60);
+    paintJumper(p, {240, 1754}, {650, 1604}, QColor(30, 60, 170), -50);
+    paintJumper(p, {450, 1300}, {710, 1460}, QColor(226, 190, 40), 40);
+    paintJumper(p, {1030, 1300}, {900, 1480}, QColor(40, 150, 70), -30);
+    paintJumper(p, {650, 1540}, {980, 1620}, QColor(230, 120, 30), 40);
+    paintJumper(p, {1180, 1684}, {1240, 1754}, QColor(30, 30, 30), 14);
+    // The LED standing in the breadboard, its resistor bridging the channel.
+    softShadow(p, QRectF(1120 - 17, 1500 - 17, 34, 34), 17, {8, 12}, 14, 0.5);
+    QRadialGradient dome(QPointF(1114, 1493), 18);
+    dome.setColorAt(0, QColor(255, 170, 140));
+    dome.setColorAt(1, QColor(200, 24, 18));
+    p.setPen(QPen(QColor(90, 12, 10), 1.5));
+    p.setBrush(dome);
+    p.drawEllipse(QPointF(1120, 1500), 16, 16);
+    p.setPen(QPen(QColor(180, 178, 170), 3.5));
+    p.drawLine(QPointF(1180, 1540), QPointF(1180, 1604));
+    const QRectF body(1168, 1548, 24, 48);
+    softShadow(p, body, 10, {5, 8}, 8, 0.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(214, 188, 140));
+    p.drawRoundedRect(body, 10, 10);
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(i == 2 ? QColor(150, 40, 30) : QColor(120, 70, 30));
+        p.drawRect(QRectF(body.left() + 1, body.top() + 9 + i * 10, 22, 5));
+    }
+}
+
 }  // namespace
 
 void paintBench(QPainter& p, const ArtFonts& fonts) {
     paintHeader(p, fonts, 1280, QStringLiteral("BUS: A0-A15  D0-D7  R/W  VMA  \u03A62  RESET"));
     paintBreadboard(p, 1340);
     paintHeader(p, fonts, 1830, QStringLiteral("I/O: +5V  GND  LED 0-7  SWITCH 0-7"));
+    paintExperiment(p, fonts);
 
     const unsigned lit = 0b00101101;
     for (int i = 0; i < 8; ++i) {
@@ -178,6 +219,18 @@ void paintBench(QPainter& p, const ArtFonts& fonts) {
 
     bindingPost(p, fonts, {1420, 1944}, QColor(190, 36, 30), QStringLiteral("+5V"));
     bindingPost(p, fonts, {1580, 1944}, QColor(40, 40, 42), QStringLiteral("GND"));
+
+    // The inspection sticker and the board's part number.
+    const QRectF sticker(1230, 2150, 300, 86);
+    paintStandingBox(p, sticker, 3, 2, {QColor(246, 244, 236), QColor(222, 220, 210),
+                                        QColor(180, 178, 170), 1});
+    drawText(p, fonts.font(Face::CondensedBold, 24), QStringLiteral("SERIAL No. 04172"),
+             sticker.center() + QPointF(0, -16), QColor(40, 40, 44));
+    drawText(p, fonts.font(Face::Condensed, 22), QStringLiteral("TESTED  QC 3"),
+             sticker.center() + QPointF(0, 18), QColor(60, 60, 64));
+    drawText(p, fonts.font(Face::CondensedBold, 28),
+             QStringLiteral("ASSY 6800-1  REV C   ·   EXPERIMENTER BOARD"), {140, 2194},
+             silkColour(), HAlign::Left);
 }
 
 }  // namespace kobalux::artgen

@@ -27,13 +27,7 @@ void paintSocket(QPainter& p, QPointF c, int pins, bool wide) {
     const double len = socketLength(pins);
     const double hw = socketHalfWidth(wide);
     const QRectF body(c.x() - len / 2, c.y() - hw, len, 2 * hw);
-    softShadow(p, body, 5, {5, 7}, 12, 0.55);
-    QLinearGradient g(body.topLeft(), body.bottomRight());
-    g.setColorAt(0, QColor(58, 56, 54));
-    g.setColorAt(1, QColor(26, 25, 25));
-    p.setPen(QPen(QColor(16, 16, 16), 2));
-    p.setBrush(g);
-    p.drawRoundedRect(body, 5, 5);
+    paintStandingBox(p, body, 5, 7, {QColor(58, 56, 54), QColor(26, 25, 25), QColor(16, 16, 16), 2});
     // Open centre between the contact rows, with a cross rib.
     const double inner = rowOffset(wide) - 14;
     const QRectF slot(body.left() + 14, c.y() - inner, len - 28, 2 * inner);

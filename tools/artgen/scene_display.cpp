@@ -52,11 +52,16 @@ void paintDisplay(QPainter& p, const ArtFonts& /*fonts*/) {
         }
     }
     // A faint reflection of the room light across the glass.
-    QLinearGradient sheen(kWindow.topLeft(), kWindow.topLeft() + QPointF(260, 420));
+    QLinearGradient sheen(kWindow.topLeft(), kWindow.topLeft() + QPointF(300, 380));
     sheen.setColorAt(0.0, QColor(255, 255, 255, 0));
-    sheen.setColorAt(0.45, QColor(255, 255, 255, 10));
-    sheen.setColorAt(0.55, QColor(255, 255, 255, 0));
+    sheen.setColorAt(0.40, QColor(255, 255, 255, 16));
+    sheen.setColorAt(0.52, QColor(255, 255, 255, 4));
+    sheen.setColorAt(0.62, QColor(255, 255, 255, 0));
     p.fillRect(kWindow, sheen);
+    QLinearGradient top(kWindow.topLeft(), kWindow.topLeft() + QPointF(0, 26));
+    top.setColorAt(0.0, QColor(255, 255, 255, 20));
+    top.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.fillRect(QRectF(kWindow.left(), kWindow.top(), kWindow.width(), 26), top);
 }
 
 }  // namespace kobalux::artgen

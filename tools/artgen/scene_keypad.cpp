@@ -55,13 +55,7 @@ void paintCap(QPainter& p, QPointF c, QColor body) {
 
 void paintKeypad(QPainter& p, const ArtFonts& fonts) {
     const QRectF plate = boundsRect(BoardLayout::keypadBacking.extent);
-    softShadow(p, plate, 14, {10, 14}, 30, 0.7);
-    QLinearGradient metal(plate.topLeft(), plate.bottomRight());
-    metal.setColorAt(0, QColor(58, 60, 62));
-    metal.setColorAt(1, QColor(30, 31, 33));
-    p.setPen(QPen(QColor(18, 18, 20), 2));
-    p.setBrush(metal);
-    p.drawRoundedRect(plate, 14, 14);
+    paintStandingBox(p, plate, 14, 15, {QColor(58, 60, 62), QColor(30, 31, 33), QColor(18, 18, 20), 2});
     p.setPen(QPen(QColor(255, 255, 255, 40), 3));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(plate.adjusted(3, 3, -3, -3), 12, 12);

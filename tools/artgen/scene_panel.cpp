@@ -21,8 +21,6 @@ QColor traceColour() { return QColor(58, 118, 82, 150); }
 
 // n parallel traces following the same path, trace i shifted by i * step.
 void traceBundle(QPainter& p, std::initializer_list<QPointF> points, int n, QPointF step) {
-    QPen pen(traceColour(), 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < n; ++i) {
         QPainterPath path;
@@ -32,7 +30,12 @@ void traceBundle(QPainter& p, std::initializer_list<QPointF> points, int n, QPoi
             if (first) path.moveTo(q); else path.lineTo(q);
             first = false;
         }
-        p.drawPath(path);
+        // Copper under the mask stands a little proud: a shaded side, a lit side, the top.
+        p.strokePath(path.translated(1.6, 1.6), QPen(QColor(0, 0, 0, 50), 6.0, Qt::SolidLine,
+                                                     Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(path.translated(-1.2, -1.2), QPen(QColor(255, 255, 255, 26), 6.0,
+                                                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.strokePath(path, QPen(traceColour(), 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 }
 
@@ -155,10 +158,10 @@ void paintLighting(QPainter& p, const QImage& grain) {
     p.fillRect(QRectF(0, 0, kW, kH), sheen);
     // Soft light from the upper left, falling off toward the lower right corner.
     QRadialGradient light(QPointF(-200, -300), 4300);
-    light.setColorAt(0.0, QColor(255, 250, 235, 46));
-    light.setColorAt(0.35, QColor(255, 250, 235, 10));
-    light.setColorAt(0.6, QColor(0, 0, 0, 0));
-    light.setColorAt(1.0, QColor(0, 0, 0, 70));
+    light.setColorAt(0.0, QColor(255, 250, 235, 56));
+    light.setColorAt(0.3, QColor(255, 250, 235, 14));
+    light.setColorAt(0.55, QColor(0, 0, 0, 0));
+    light.setColorAt(1.0, QColor(0, 0, 0, 96));
     p.fillRect(QRectF(0, 0, kW, kH), light);
     // Lens vignetting toward the corners.
     QRadialGradient vignette(QPointF(kW / 2, kH / 2), 1900);
@@ -166,6 +169,13 @@ void paintLighting(QPainter& p, const QImage& grain) {
     vignette.setColorAt(0.75, QColor(0, 0, 0, 0));
     vignette.setColorAt(1.0, QColor(0, 0, 0, 45));
     p.fillRect(QRectF(0, 0, kW, kH), vignette);
+    // The camera's rendering: shadows never quite black, a slightly warm white balance.
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Screen);
+    p.fillRect(QRectF(0, 0, kW, kH), QColor(13, 13, 15));
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.fillRect(QRectF(0, 0, kW, kH), QColor(255, 249, 238));
+    p.restore();
     p.fillRect(QRectF(0, 0, kW, kH), QBrush(grain));
 }
 

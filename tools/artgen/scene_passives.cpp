@@ -13,13 +13,7 @@ namespace {
 
 void paintHeatsink(QPainter& p, const ArtFonts& fonts) {
     const QRectF sink(90, 352, 230, 140);
-    softShadow(p, sink, 4, {10, 14}, 22, 0.65);
-    QLinearGradient alu(sink.topLeft(), sink.bottomRight());
-    alu.setColorAt(0, QColor(206, 208, 210));
-    alu.setColorAt(1, QColor(120, 122, 126));
-    p.setPen(QPen(QColor(70, 70, 72), 1.5));
-    p.setBrush(alu);
-    p.drawRect(sink);
+    paintStandingBox(p, sink, 2, 14, {QColor(206, 208, 210), QColor(120, 122, 126), QColor(70, 70, 72)});
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 9; ++i) {
         const double x = sink.left() + 12 + i * 24;

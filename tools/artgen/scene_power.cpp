@@ -59,13 +59,7 @@ void paintLamp(QPainter& p, bool on) {
 void paintSwitch(QPainter& p, const ArtFonts& fonts, bool on) {
     // Mounting plate and knurled nut.
     const QRectF plate(kSwitch.x() - 40, kSwitch.y() - 44, 80, 88);
-    softShadow(p, plate, 6, {4, 6}, 10, 0.5);
-    QLinearGradient metal(plate.topLeft(), plate.bottomRight());
-    metal.setColorAt(0, QColor(214, 214, 210));
-    metal.setColorAt(1, QColor(104, 104, 102));
-    p.setPen(QPen(QColor(50, 50, 50), 1.5));
-    p.setBrush(metal);
-    p.drawRoundedRect(plate, 6, 6);
+    paintStandingBox(p, plate, 6, 6, {QColor(214, 214, 210), QColor(104, 104, 102), QColor(50, 50, 50)});
     QPolygonF hexagon;
     for (int i = 0; i < 6; ++i) {
         const double a = (i * 60.0 + 30.0) * 3.14159265358979 / 180.0;
