@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace kobalux {
@@ -15,9 +17,11 @@ namespace fs = std::filesystem;
 class AsmCommand : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Unique per run: other builds may run these tests at the same time.
         dir_ = fs::temp_directory_path() /
                ("kobalux-asm-test-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(std::random_device{}()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "asm/assembler.h"
@@ -123,7 +124,8 @@ TEST(CrasmComparison, SameProgramGivesTheSameBytes) {
     const auto crasm = findOnPath("crasm");
     if (!crasm) GTEST_SKIP() << "crasm is not on PATH (Debian package crasm); nothing to compare";
 
-    const fs::path dir = fs::temp_directory_path() / "kobalux-crasm-comparison";
+    const fs::path dir = fs::temp_directory_path() /
+                         ("kobalux-crasm-comparison-" + std::to_string(std::random_device{}()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "program.asm") << CrasmSource;
