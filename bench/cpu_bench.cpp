@@ -41,35 +41,30 @@ void prepare(Machine& machine, BoardIo& io) {
     machine.cpu.sp = 0x00C0;
 }
 
-void StepAlone(benchmark::State& state) {
+// Locked = true takes and releases machineLock around each step, as the emulation thread does.
+template <bool Locked>
+void runSteps(benchmark::State& state) {
     Machine machine;
     BoardIo io;
     prepare(machine, io);
     uint64_t cycles = 0;
     for (auto _ : state) {
-        cycles += step(machine);
+        if constexpr (Locked) {
+            std::lock_guard<std::mutex> hold(machine.machineLock);
+            cycles += step(machine);
+        } else {
+            cycles += step(machine);
+        }
     }
     benchmark::DoNotOptimize(cycles);
     state.SetItemsProcessed(state.iterations());
     state.counters["emulated_MHz"] =
         benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(StepAlone);
 
-void StepUnderLock(benchmark::State& state) {
-    Machine machine;
-    BoardIo io;
-    prepare(machine, io);
-    uint64_t cycles = 0;
-    for (auto _ : state) {
-        std::lock_guard<std::mutex> hold(machine.machineLock);
-        cycles += step(machine);
-    }
-    benchmark::DoNotOptimize(cycles);
-    state.SetItemsProcessed(state.iterations());
-    state.counters["emulated_MHz"] =
-        benchmark::Counter(static_cast<double>(cycles) / 1e6, benchmark::Counter::kIsRate);
-}
+void StepAlone(benchmark::State& state) { runSteps<false>(state); }
+void StepUnderLock(benchmark::State& state) { runSteps<true>(state); }
+BENCHMARK(StepAlone);
 BENCHMARK(StepUnderLock);
 
 }  // namespace
