@@ -146,10 +146,14 @@ void paintLighting(QPainter& p, const QImage& grain) {
     Rng rng(0x44555354);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 420; ++i) {
-        const QPointF c(rng.range(0, kW), rng.range(0, kH));
+        // One draw per statement: the order of arguments is unspecified in C++.
+        const double x = rng.range(0, kW);
+        const double y = rng.range(0, kH);
         const double r = rng.range(0.6, 2.2);
-        p.setBrush(QColor(230, 226, 214, static_cast<int>(rng.range(30, 90))));
-        p.drawEllipse(c, r, r * rng.range(0.6, 1.0));
+        const int alpha = static_cast<int>(rng.range(30, 90));
+        const double squash = rng.range(0.6, 1.0);
+        p.setBrush(QColor(230, 226, 214, alpha));
+        p.drawEllipse(QPointF(x, y), r, r * squash);
     }
     // The glossy solder mask mirrors a broad, soft window light.
     QRadialGradient sheen(QPointF(700, 520), 1500);
