@@ -12,8 +12,8 @@ namespace kobalux::artgen {
 const std::array<InfoCrop, 4> kInfoCrops{{
     {QRectF(148, 202, 500, 121), QSize(500, 121)},          // power lamp and switch
     {QRectF(1404, 596, 1006, 214.16), QSize(357, 76)},      // the six digits
-    {QRectF(633, 912.75, 522, 175.5), QSize(348, 117)},     // the processor
-    {QRectF(584, 568, 470, 184), QSize(470, 184)},          // the empty optional sockets
+    {QRectF(650, 918.13, 490, 164.74), QSize(348, 117)},    // the processor
+    {QRectF(584, 570, 470, 184), QSize(470, 184)},          // the empty optional sockets
 }};
 
 // F C 0 0 8 E in the monitor's segment codes.

@@ -108,7 +108,7 @@ void paintDip(QPainter& p, const ArtFonts& fonts, const DipSpec& chip) {
     p.drawEllipse(QPointF(body.left() + 18, c.y() + hw - 16), 5, 5);
 
     const QColor ink(206, 204, 196);
-    const int size = chip.wide ? 30 : 21;
+    const int size = chip.wide ? (chip.marking.size() > 8 ? 26 : 30) : 21;
     if (chip.detail.isEmpty()) {
         drawText(p, fonts.font(Face::SansBold, size), chip.marking, {c.x() + 6, c.y()}, ink);
     } else {

@@ -49,6 +49,12 @@ void paintCap(QPainter& p, QPointF c, QColor body) {
     dish.setColorAt(1.0, shade(body, 1.04));
     p.setBrush(dish);
     p.drawRoundedRect(face.adjusted(4, 4, -4, -4), 10, 10);
+    // The window light mirrored in the glossy top.
+    QRadialGradient gloss(face.topLeft() + QPointF(30, 24), 46);
+    gloss.setColorAt(0.0, QColor(255, 255, 255, 70));
+    gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setBrush(gloss);
+    p.drawRoundedRect(face.adjusted(4, 4, -4, -4), 10, 10);
 }
 
 }  // namespace

@@ -49,11 +49,16 @@ void via(QPainter& p, QPointF c) {
 
 }  // namespace
 
-QColor silkColour() { return QColor(226, 228, 214); }
+QColor silkColour() { return QColor(226, 228, 214, 235); }
 QColor panelColour() { return QColor(36, 82, 60); }
 
 void paintPanel(QPainter& p, const QImage& mottle) {
     p.fillRect(QRectF(0, 0, kW, kH), panelColour());
+    // The solder mask is thinner (more yellow-green) toward one corner, as on a real panel.
+    QLinearGradient cast(QPointF(0, 0), QPointF(kW, kH));
+    cast.setColorAt(0.0, QColor(70, 110, 40, 40));
+    cast.setColorAt(1.0, QColor(20, 60, 80, 40));
+    p.fillRect(QRectF(0, 0, kW, kH), cast);
     p.drawImage(QRectF(0, 0, kW, kH), mottle);
     // The board's edge catches the light on the top and left, falls into shade bottom right.
     QLinearGradient top(0, 0, 0, 14);
@@ -125,9 +130,9 @@ void paintSilkscreen(QPainter& p, const ArtFonts& fonts) {
     drawText(p, label, QStringLiteral("IC15"), {467, 584}, ink);
     drawText(p, label, QStringLiteral("IC16"), {719, 584}, ink);
     drawText(p, label, QStringLiteral("IC17"), {918, 584}, ink);
-    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("STANDARD RAM"), {363, 742},
+    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("STANDARD RAM"), {363, 738},
              shade(ink, 0.9));
-    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("OPTIONAL RAM"), {819, 746},
+    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("OPTIONAL RAM"), {819, 738},
              shade(ink, 0.9));
     drawText(p, label, QStringLiteral("IC11  CPU"), {894, 1120}, ink);
     drawText(p, label, QStringLiteral("IC12  ROM"), {1700, 1142}, ink);
