@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
 
@@ -64,6 +65,17 @@ void softShadowLine(QPainter& p, const QPainterPath& path, double width, QPointF
         const double w = width + spread * static_cast<double>(i) / kShadowSteps;
         p.strokePath(moved, QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
+}
+
+void paintDome(QPainter& p, QPointF centre, double radius, const Finish& finish) {
+    QRadialGradient g(centre - QPointF(0.28, 0.32) * radius, radius * 1.2);
+    g.setColorAt(0, finish.light);
+    g.setColorAt(1, finish.dark);
+    p.save();
+    p.setPen(QPen(finish.edge, finish.edgeWidth));
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+    p.restore();
 }
 
 QColor shade(QColor c, double factor) {

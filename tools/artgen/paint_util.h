@@ -40,6 +40,9 @@ struct Finish {
 void paintStandingBox(QPainter& p, const QRectF& r, double radius, double height,
                       const Finish& finish);
 
+// A domed round part (a screw head, a disc capacitor) lit from the upper left.
+void paintDome(QPainter& p, QPointF centre, double radius, const Finish& finish);
+
 // The soft shadow of a wire of the given width following an open path.
 void softShadowLine(QPainter& p, const QPainterPath& path, double width, QPointF offset,
                     double spread, double opacity);

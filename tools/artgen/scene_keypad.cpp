@@ -69,12 +69,7 @@ void paintKeypad(QPainter& p, const ArtFonts& fonts) {
     for (QPointF s : {plate.topLeft() + QPointF(24, 24), plate.topRight() + QPointF(-24, 24),
                       plate.bottomLeft() + QPointF(24, -24),
                       plate.bottomRight() + QPointF(-24, -24)}) {
-        QRadialGradient head(s + QPointF(-3, -3), 12);
-        head.setColorAt(0, QColor(220, 220, 216));
-        head.setColorAt(1, QColor(96, 96, 94));
-        p.setPen(QPen(QColor(20, 20, 20), 1.2));
-        p.setBrush(head);
-        p.drawEllipse(s, 11, 11);
+        paintDome(p, s, 11, {QColor(220, 220, 216), QColor(96, 96, 94), QColor(20, 20, 20), 1.2});
         p.setPen(QPen(QColor(40, 40, 40), 3));
         p.drawLine(s + QPointF(-7, 3), s + QPointF(7, -3));
     }

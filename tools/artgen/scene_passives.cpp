@@ -81,12 +81,7 @@ void paintResistor(QPainter& p, QPointF c, std::initializer_list<QColor> bands) 
 
 void paintCeramic(QPainter& p, QPointF c) {
     softShadow(p, QRectF(c.x() - 15, c.y() - 15, 30, 30), 15, {4, 6}, 6, 0.5);
-    QRadialGradient disc(c + QPointF(-4, -5), 17);
-    disc.setColorAt(0, QColor(236, 160, 80));
-    disc.setColorAt(1, QColor(160, 84, 30));
-    p.setPen(QPen(QColor(110, 60, 20), 1));
-    p.setBrush(disc);
-    p.drawEllipse(c, 15, 15);
+    paintDome(p, c, 15, {QColor(236, 160, 80), QColor(160, 84, 30), QColor(110, 60, 20), 1});
 }
 
 void paintCrystal(QPainter& p, const ArtFonts& fonts, QPointF c) {
@@ -106,12 +101,7 @@ void paintCrystal(QPainter& p, const ArtFonts& fonts, QPointF c) {
 
 void paintScrew(QPainter& p, QPointF c) {
     softShadow(p, QRectF(c.x() - 22, c.y() - 22, 44, 44), 22, {4, 6}, 8, 0.55);
-    QRadialGradient head(c + QPointF(-6, -7), 26);
-    head.setColorAt(0, QColor(236, 236, 232));
-    head.setColorAt(1, QColor(110, 110, 108));
-    p.setPen(QPen(QColor(60, 60, 60), 1.5));
-    p.setBrush(head);
-    p.drawEllipse(c, 21, 21);
+    paintDome(p, c, 21, {QColor(236, 236, 232), QColor(110, 110, 108), QColor(60, 60, 60)});
     p.setPen(QPen(QColor(50, 50, 50), 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(c + QPointF(-12, -4), c + QPointF(12, 4));
     p.drawLine(c + QPointF(-4, 12), c + QPointF(4, -12));
