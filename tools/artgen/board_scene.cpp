@@ -68,7 +68,7 @@ QImage lightenDarken(const std::vector<float>& v, int w, int h, double strength)
 
 BoardScene::BoardScene(const ArtFonts& fonts) : fonts_(fonts) {
     constexpr int mw = 320, mh = 300;
-    mottle_ = lightenDarken(valueNoise(mw, mh, 0x6B6F62616C7578ull), mw, mh, 0.2);
+    mottle_ = lightenDarken(valueNoise(mw, mh, 0x6B6F62616C7578ull), mw, mh, 0.17);
     constexpr int gs = 509;
     std::vector<float> grain(static_cast<size_t>(gs) * gs);
     Rng rng(0x4752414E);

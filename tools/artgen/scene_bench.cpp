@@ -118,7 +118,7 @@ void paintSwitchBank(QPainter& p, const ArtFonts& fonts, QPointF origin) {
         p.setBrush(QColor(190, 190, 186));
         p.drawRect(knob.adjusted(0, 18, 0, 0));
     }
-    drawText(p, fonts.font(Face::CondensedBold, 20), QStringLiteral("ON"),
+    drawText(p, fonts.font(Face::CondensedBold, 24), QStringLiteral("ON"),
              {body.left() + 8, body.top() + 14}, QColor(240, 240, 236), HAlign::Left);
 }
 
@@ -226,7 +226,7 @@ void paintBench(QPainter& p, const ArtFonts& fonts) {
                                         QColor(180, 178, 170), 1});
     drawText(p, fonts.font(Face::CondensedBold, 24), QStringLiteral("SERIAL No. 04172"),
              sticker.center() + QPointF(0, -16), QColor(40, 40, 44));
-    drawText(p, fonts.font(Face::Condensed, 22), QStringLiteral("TESTED  QC 3"),
+    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("TESTED  QC 3"),
              sticker.center() + QPointF(0, 18), QColor(60, 60, 64));
     drawText(p, fonts.font(Face::CondensedBold, 28),
              QStringLiteral("ASSY 6800-1  REV C   ·   EXPERIMENTER BOARD"), {140, 2194},

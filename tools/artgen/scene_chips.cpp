@@ -108,14 +108,14 @@ void paintDip(QPainter& p, const ArtFonts& fonts, const DipSpec& chip) {
     p.drawEllipse(QPointF(body.left() + 18, c.y() + hw - 16), 5, 5);
 
     const QColor ink(206, 204, 196);
-    const int size = chip.wide ? (chip.marking.size() > 8 ? 26 : 30) : 21;
+    const int size = chip.wide ? (chip.marking.size() > 8 ? 26 : 30) : 24;
     if (chip.detail.isEmpty()) {
         drawText(p, fonts.font(Face::SansBold, size), chip.marking, {c.x() + 6, c.y()}, ink);
     } else {
         const double gap = chip.wide ? 20 : 12;
         drawText(p, fonts.font(Face::SansBold, size), chip.marking, {c.x() + 6, c.y() - gap},
                  ink);
-        drawText(p, fonts.font(Face::Sans, size * 4 / 5), chip.detail, {c.x() + 6, c.y() + gap},
+        drawText(p, fonts.font(Face::Sans, 24), chip.detail, {c.x() + 6, c.y() + gap},
                  shade(ink, 0.9));
     }
 }
@@ -125,13 +125,11 @@ void paintChips(QPainter& p, const ArtFonts& fonts, bool ramFitted) {
         DipSpec chip;
         bool socketOnly;
     };
-    const DipSpec ram1{{259, 660.5}, 18, false, QStringLiteral("2111"), QStringLiteral("RAM")};
-    const DipSpec ram2{{467, 660.5}, 18, false, QStringLiteral("2111"), QStringLiteral("RAM")};
+    const DipSpec ram1{{259, 660.5}, 18, false, QStringLiteral("2111"), {}};
+    const DipSpec ram2{{467, 660.5}, 18, false, QStringLiteral("2111"), {}};
     // The fitted chips' shadows stay inside the chips overlay's region.
-    const DipSpec opt1{{719, 659.5}, 18, false, QStringLiteral("2111"), QStringLiteral("RAM"),
-                       0.15};
-    const DipSpec opt2{{918, 659.5}, 18, false, QStringLiteral("2111"), QStringLiteral("RAM"),
-                       0.15};
+    const DipSpec opt1{{719, 659.5}, 18, false, QStringLiteral("2111"), {}, 0.15};
+    const DipSpec opt2{{918, 659.5}, 18, false, QStringLiteral("2111"), {}, 0.15};
     const DipSpec cpu{{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("7714")};
     const DipSpec rom{{1772, 1001}, 24, true, QStringLiteral("MONITOR ROM"),
                       QStringLiteral("FC00-FFFF")};

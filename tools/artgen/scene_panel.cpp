@@ -130,9 +130,9 @@ void paintSilkscreen(QPainter& p, const ArtFonts& fonts) {
     drawText(p, label, QStringLiteral("IC15"), {467, 584}, ink);
     drawText(p, label, QStringLiteral("IC16"), {719, 584}, ink);
     drawText(p, label, QStringLiteral("IC17"), {918, 584}, ink);
-    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("STANDARD RAM"), {363, 738},
+    drawText(p, fonts.font(Face::Condensed, 27), QStringLiteral("STANDARD RAM"), {363, 738},
              shade(ink, 0.9));
-    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("OPTIONAL RAM"), {819, 738},
+    drawText(p, fonts.font(Face::Condensed, 27), QStringLiteral("OPTIONAL RAM"), {819, 738},
              shade(ink, 0.9));
     drawText(p, label, QStringLiteral("IC11  CPU"), {894, 1120}, ink);
     drawText(p, label, QStringLiteral("IC12  ROM"), {1700, 1142}, ink);

@@ -30,7 +30,7 @@ void paintHeatsink(QPainter& p, const ArtFonts& fonts) {
     p.drawRect(reg);
     p.setBrush(QColor(170, 170, 174));
     p.drawEllipse(QPointF(205, 402), 9, 9);
-    drawText(p, fonts.font(Face::SansBold, 20), QStringLiteral("7805"), {205, 440},
+    drawText(p, fonts.font(Face::SansBold, 24), QStringLiteral("7805"), {205, 440},
              QColor(206, 204, 196));
     drawText(p, fonts.font(Face::CondensedBold, 26), QStringLiteral("+5V REGULATOR"),
              {205, 520}, silkColour());
@@ -94,7 +94,7 @@ void paintCrystal(QPainter& p, const ArtFonts& fonts, QPointF c) {
     p.setPen(QPen(QColor(80, 80, 80), 1.5));
     p.setBrush(g);
     p.drawRoundedRect(can, 20, 20);
-    drawText(p, fonts.font(Face::SansBold, 18), QStringLiteral("4.000"), c, QColor(60, 60, 60));
+    drawText(p, fonts.font(Face::SansBold, 24), QStringLiteral("4.000"), c, QColor(60, 60, 60));
     drawText(p, fonts.font(Face::CondensedBold, 26), QStringLiteral("Y1"), c + QPointF(0, 50),
              silkColour());
 }

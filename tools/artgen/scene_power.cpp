@@ -93,7 +93,7 @@ void paintSwitch(QPainter& p, const ArtFonts& fonts, bool on) {
     p.setBrush(QColor(255, 255, 255, 170));
     p.drawEllipse(tip + QPointF(-4, -3), 4, 3);
 
-    const QFont small = fonts.font(Face::CondensedBold, 22);
+    const QFont small = fonts.font(Face::CondensedBold, 25);
     drawText(p, small, QStringLiteral("ON"), {kSwitch.x() + 52, 232}, silkColour(), HAlign::Left);
     drawText(p, small, QStringLiteral("OFF"), {kSwitch.x() + 52, 292}, silkColour(),
              HAlign::Left);
