@@ -1,4 +1,5 @@
-// The built-in 1024-byte ROM image, mapped at FC00-FFFF.
+// The built-in 1024-byte monitor ROM image, mapped at FC00-FFFF. MonitorRom is generated at
+// build time from monitor.asm; installMonitorRom puts it into a Machine.
 #pragma once
 
 #include <array>
