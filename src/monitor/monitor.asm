@@ -192,16 +192,16 @@ SWI1    PULA
         BSR     UNPLNT          ; A = what was planted
         BEQ     SWI3            ; nothing: the program's own SWI
         LDX     VALUE
+        ASRA                    ; C = STSTEP; STCONT stays in bit 7
+        BCS     SWI2            ; a step stops wherever an SWI came from
         LDAB    0,X
         CMPB    #OPSWI
         BEQ     SWI3            ; an SWI is still there: the program's own
-        STX     UPC             ; one of ours: the program stands at it
-        BITA    #STSTEP
-        BEQ     SWI3            ; a breakpoint
+SWI2    STX     UPC             ; one of ours: the program stands at it
         TSTA
         BMI     GO1             ; the step off a breakpoint is done: go on
-        LDX     UPC             ; a single step: show "AAAA OO"
-        JSR     SHOWEX
+        BNE     SWI3            ; A is 1 after a breakpoint, 0 after a step
+        JSR     SHOWEX          ; a single step: "AAAA OO"
         BRA     CMDCLR
 SWI3    LDX     #MSGPC          ; "PC.AAAA"
         JSR     SHOWLV

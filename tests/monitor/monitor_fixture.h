@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <string_view>
 
+#include "asm/assembler.h"
 #include "board/board_io.h"
 #include "board/display_text.h"
 #include "board/machine.h"
@@ -26,12 +29,18 @@ inline constexpr uint16_t MonitorStackTop = 0x00D4;
 inline constexpr uint16_t MonitorStackBottom = 0x00C8;
 inline constexpr uint16_t DefaultUserSp = 0x00C4;
 
+// The entry points for user programs, as test programs name them.
+inline constexpr std::string_view EntryPoints =
+    "REDIS EQU $FCBC\nDSPLAY EQU $FD7B\nOUTSTO EQU $FD8D\nENCODE EQU $FDBB\n"
+    "INCH EQU $FDF4\nIHB EQU $FE09\nOUTBYT EQU $FE20\nOUTHEX EQU $FE28\n"
+    "OUTCH EQU $FE3A\nOUTSTR EQU $FE52\nDIGADD EQU $F0\n";
+
 class MonitorTest : public ::testing::Test {
 protected:
     Machine machine;
     BoardIo io;
     uint64_t cycles = 0;
-    uint16_t lowestMonitorSp = 0xFFFF;  // deepest push seen while the monitor's stack is in use
+    uint16_t lowestMonitorSp = 0xFFFF;  // lowest SP seen in the monitor's stack region (C5-D3)
 
     MonitorTest() {
         installIoHooks(machine, io);
@@ -50,7 +59,7 @@ protected:
         while (cycles < end) {
             cycles += step(machine);
             const uint16_t sp = machine.cpu.sp;
-            if (machine.cpu.pc >= 0xFC00 && sp < MonitorStackTop && sp >= 0x00C0 &&
+            if (machine.cpu.pc >= 0xFC00 && sp < MonitorStackTop && sp > DefaultUserSp &&
                 sp < lowestMonitorSp) {
                 lowestMonitorSp = sp;
             }
@@ -85,6 +94,46 @@ protected:
     }
 
     std::string display() const { return displayText(io.segmentLatch); }
+
+    // The display text as displayText reads it: the monitor's S is the pattern of 5.
+    static std::string readAs(std::string_view text) {
+        std::string read(text);
+        for (char& c : read) {
+            if (c == 'S') c = '5';
+        }
+        return read;
+    }
+
+    // Assembles source (which may name the entry points) into RAM and returns the value of
+    // each label; an assembly error fails the test.
+    std::map<std::string, uint16_t> loadProgram(std::string_view source) {
+        const AsmResult result = assemble(std::string(EntryPoints) + std::string(source));
+        for (const AsmError& error : result.errors) {
+            ADD_FAILURE() << "line " << error.line << ": " << error.message;
+        }
+        for (const auto& [address, byte] : result.bytes) machine.write(address, byte.value);
+        std::map<std::string, uint16_t> labels;
+        for (const AsmSymbol& symbol : result.symbols) {
+            labels[symbol.name] = static_cast<uint16_t>(symbol.value);
+        }
+        return labels;
+    }
+
+    // Four hex digits, then two: the way EXAM and SS show an address and its byte.
+    std::string addressAndByte(uint16_t address) const {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04X%02X", address, machine.read(address));
+        return displayTextOfHex(text);
+    }
+
+    // Hex digits as displayText reads them (b and d are lower case on the display).
+    static std::string displayTextOfHex(std::string text) {
+        for (char& c : text) {
+            if (c == 'B') c = 'b';
+            if (c == 'D') c = 'd';
+        }
+        return text;
+    }
 
     void load(uint16_t address, std::initializer_list<uint8_t> bytes) {
         for (uint8_t b : bytes) machine.write(address++, b);
