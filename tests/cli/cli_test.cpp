@@ -186,8 +186,9 @@ TEST_F(Cli, KeysAreHeldFor250000CyclesAndResetRestarts) {
     EXPECT_EQ(row("250050"), "DF");
     EXPECT_EQ(row("250200"), "FF");
 
+    // The reset lands on the boundary the cycle stop ends at: nothing has run from FC00 yet.
     const Result reset = cli({"run", "--ram", ram, "--pc", "0000", "--keys", "RESET@50",
-                              "--cycles", "100", "--json"});
+                              "--cycles", "50", "--json"});
     EXPECT_EQ(field(reset.out, "pc"), "FC00");  // the built-in ROM's reset vector
     EXPECT_EQ(field(reset.out, "sp"), "0000");
 }
@@ -245,6 +246,18 @@ TEST_F(Cli, AssembledProgramLoadsAndRuns) {
     r = cli({"asm", file("bad.asm", " LDAA #$05\n FROB\n")});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("bad.asm:2:"), std::string::npos) << r.err;
+}
+
+// The built-in monitor as a user meets it: CPU UP after reset, then EXAM FC00 by keys.
+TEST_F(Cli, BuiltInMonitorGreetsAndExamines) {
+    Result r = cli({"run", "--cycles", "300000", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(field(r.out, "display"), "CPU UP");
+
+    r = cli({"run", "--keys", "E@400000,F@800000,C@1200000,0@1600000,0@2000000", "--cycles",
+             "2600000", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(field(r.out, "display"), "FC008E");
 }
 
 // The real executable, end to end: exit code and output through the process boundary.
