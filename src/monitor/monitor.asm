@@ -16,8 +16,9 @@
 *   Stack     the most it uses of its caller's stack, its own return address included.
 * The ten entry points for user programs keep every register they do not return a
 * value in, CC included (ENCODE returns its answer in C), and use at most 6 bytes of
-* the caller's stack. Each is a thin wrapper (SAVE ... RESTOR) around the internal
-* routine that does the work. SAVE keeps the caller's registers in a save area that
+* the caller's stack besides the 2 that hold their return address (so "Stack 8" at
+* most). Each is a thin wrapper (SAVE ... RESTOR) around the internal routine that
+* does the work. SAVE keeps the caller's registers in a save area that
 * lies over the user register frame, which only matters while the monitor itself
 * runs; so the monitor never calls the wrappers, only the routines inside them.
 *
@@ -154,7 +155,7 @@ CREG    TSTB
 
 * UNPLNT: put back the bytes under whatever STATE says is planted (the step's in the
 *   reverse order of planting: both may be the same place).
-*   Out: STATE = 0; A = what STATE was, N and Z set from it. Stack 8.
+*   Out: STATE = 0; A = what STATE was, N and Z set from it. Stack 5.
 UNPLNT  LDAA    STATE
         PSHA
         LSRA                    ; STSTEP
@@ -239,7 +240,8 @@ CDO     JSR     GETADR
 * standing on a breakpoint goes on instead of stopping at once.
 CRTI    LDAA    #STCONT
         STAA    STATE
-* SS: run one instruction of the user program, then show "AAAA OO".
+* SS: run one instruction of the user program, then show "AAAA OO". When neither place
+* can take an SWI (the program stands in ROM), nothing stops it: it runs on.
 CSS     BSR     NEXTPC          ; SSADR and SSADR2: where it may go
         LDX     SSADR
         JSR     PLANT
@@ -263,9 +265,10 @@ RES3    DEX                     ; PCL first, CC last, as an SWI leaves them
         RTI
 
 * NEXTPC: where can the instruction at UPC go next?
-*   Out: SSADR = the next instruction in line; SSADR2 = where it may jump to (the same
-*   as SSADR when it does not jump). A JSR or BSR into ROM takes an SWI only at SSADR, its return
-*   address: the step then goes over the call. Changes A, B, X, T0. Stack 2.
+*   Out: SSADR = the next instruction in line; SSADR2 = where it may jump to, or SSADR
+*   again when it does not jump. A JSR or BSR into ROM can only stop at SSADR, its
+*   return address: the step goes over the call. After JMP, RTS and RTI the SWI at
+*   SSADR is never reached. Changes A, B, X, T0. Stack 2.
 NEXTPC  LDX     UPC
         LDAA    0,X
         STAA    T0              ; the opcode
@@ -344,7 +347,7 @@ CBACK   LDX     ADDR
 
 ****************************************************************************************
 * DSPLAY (FD7B): shows B bytes from X as hex, two digits each, from DIGADD on.
-*   In: B count (0 counts as 256), X address. Out: DIGADD moved. Keeps all. Stack 6.
+*   In: B count (0 counts as 256), X address. Out: DIGADD moved. Keeps all. Stack 8.
 ****************************************************************************************
         ORG     $FD7B
 DSPLAY  JSR     SAVE
@@ -449,8 +452,10 @@ INCH    BSR     SAVE
         BSR     GETKEY
         BRA     RESTRA
 
-* GETADR: ask for a four-digit address from the left ("----  "). Out: X = VALUE.
-GETADR  BSR     REDIS1
+* GETADR: ask for a four-digit address from the left ("----  "). Out: X = VALUE;
+*   MODE = 0, so that CHAN has nothing to work on after BR.
+GETADR  CLR     MODE
+        BSR     REDIS1
         LDAB    #4
         BRA     GETNUM
 
@@ -461,7 +466,7 @@ CEXAM   BSR     GETADR
 
 ****************************************************************************************
 * IHB (FE09): reads two keys as one hex byte, high digit first, showing each digit at
-*   DIGADD as it is typed. Out: A = the byte; DIGADD moved. Keeps B, X, CC. Stack 6.
+*   DIGADD as it is typed. Out: A = the byte; DIGADD moved. Keeps B, X, CC. Stack 8.
 ****************************************************************************************
         ORG     $FE09
 IHB     BSR     SAVE
@@ -512,7 +517,7 @@ SAVE    PSHA
 ****************************************************************************************
         ORG     $FE3A
 OUTCH   BSR     SAVE
-        BSR     PUTCH
+        BSR     PUTCH           ; and on into RESTOR
 
 * RESTOR: give back what SAVE kept and return from the entry point.
 * RESTRA: the same, but A keeps its value: the entry point's result.
@@ -525,7 +530,7 @@ RESTRA  LDAB    SAVB
         PULA                    ; PULA leaves the flags alone
         RTS
 
-* FWD: the next address (BACK, EXAM and SHOWSS share the rest); EXAM is on.
+* FWD: the next address; EXAM stays on.
 CFWD    LDX     ADDR
         INX
         BRA     SHOWEX
@@ -544,12 +549,12 @@ OUTSTR  JMP     OSTR0
 ****************************************************************************************
 
 * GETNUM: ask for B hex digits at DIGADD (PROMPT), then read them (READN).
-GETNUM  PSHB                    ; PROMPT does not keep B
+GETNUM  PSHB                    ; PROMPT does not keep B; READN follows
         JSR     PROMPT
         PULB
 * READN: read B hex digits, each shown at DIGADD as it is typed.
 *   Out: X = VALUE = the digits, the last typed lowest (for two digits only VALUE+1
-*   counts). Changes A, B, T0, T1 (GETNUM: TPTR). Stack 4 (GETNUM 6).
+*   counts). Changes A, B, T0, T1 (GETNUM: TPTR too). Stack 6 (GETNUM 7).
 READN   STAB    T1
 RDN1    BSR     GETKEY
         LDAB    #4
@@ -572,7 +577,7 @@ PUTBYT  STAA    T0
         LSRA
         LSRA
         BSR     PUTHEX
-        LDAA    T0
+        LDAA    T0              ; the low digit: on into PUTHEX
 * PUTHEX: show the low four bits of A as a hex digit at DIGADD. Changes A, B, X.
 *   Stack 2.
 PUTHEX  ANDA    #$0F
@@ -581,7 +586,7 @@ PUTH1   DECA
         BMI     PUTH2
         INX
         BRA     PUTH1
-PUTH2   LDAA    0,X
+PUTH2   LDAA    0,X             ; the pattern: on into PUTCH
 * PUTCH: write pattern A to the digit whose decimal-point latch DIGADD points at, then
 *   point DIGADD at the next digit on the right. Keeps A. Changes B, X. Stack 2.
 * The latches of a digit are xxx8-xxxF, segment n at xxx8+n, and each keeps bit 0 of
@@ -612,7 +617,7 @@ SHOWEX  STX     ADDR
         STAA    MODE
 SHOWE1  BSR     SHOWAD
         LDX     ADDR
-        LDAB    #1
+        LDAB    #1              ; and on into PUTBYS
 
 * PUTBYS: show B bytes from X as hex at DIGADD. Changes A, B, X, T0, T1, TPTR.
 *   Stack 6.
@@ -625,11 +630,12 @@ PUTBS1  LDAA    0,X
         DEC     T1
         BNE     PUTBS1
         RTS
-* ENTBYT: show ADDR, ask for two digits ("AAAA --") and store them at ADDR.
+* ENTBYT: show ADDR, ask for two digits ("AAAA --") and store them at ADDR (STORE
+*   follows). Stack 10.
 ENTBYT  BSR     SHOWAD
         LDAB    #2
 * STORE: ask for B digits (2 or 4) at DIGADD and store the one or two bytes at ADDR.
-*   Out: X = ADDR, plus 1 after two bytes. Stack 8.
+*   Out: X = ADDR, plus 1 after two bytes. Stack 10.
 STORE   PSHB
         BSR     GETNUM
         PULB
@@ -677,7 +683,7 @@ SWB3    EORA    VALUE
         STAB    1,X
         RTS
 
-* SHOWAD: show ADDR as four hex digits from the left.
+* SHOWAD: show ADDR as four hex digits from the left. Stack 6.
 SHOWAD  JSR     REDIS1
         LDX     #ADDR
 SHOWA1  LDAB    #2
@@ -702,7 +708,8 @@ CHREG   TSTA
 CHR1    RTS
 
 * BR: ask for an address; clear the breakpoint there ("--.AAAA") or set one there
-* ("br.AAAA"). When all four are in use: "br.----".
+* ("br.AAAA"). When all four are in use: "br.----". 0000 marks a free entry, so no
+* breakpoint can be set there (BR 0000 shows "--.0000").
 CBR     JSR     GETADR
         LDAA    VALUE           ; set there: the entry becomes free (0000)
         LDAB    VALUE+1
@@ -714,7 +721,7 @@ CBR     JSR     GETADR
         BSR     SWAPBP
         LDX     #MSGBR
         BCC     SHOWLV
-        BSR     LABEL           ; refused
+        BSR     LABEL           ; refused: "br." and on into PROMPT for "----"
         LDAB    #4
 
 * PROMPT: show B minus signs from DIGADD, blank the digits after them, and set DIGADD
@@ -798,7 +805,7 @@ MSGPC   FCB     $67,$4E+PDP                     ; 3 "PC."
         FCB     UCC,$4E,$4E+PDP                 ; 5 "CC." (for CHAN)
         FCB     USP,$5B,$67+PDP                 ; 6 "SP."
 
-* SHOWCC: the flags H I N Z V C as 0 or 1, one under each name.
+* SHOWCC: the flags H I N Z V C as 0 or 1, one under each name. Stack 7.
 SHOWCC  JSR     REDIS1
         LDAA    UCC
         SEC                     ; H to bit 7, and a 1 behind C that ends the loop

@@ -111,7 +111,7 @@ TEST_F(MonitorTest, ChanAfterARegisterKeyTakesANewValue) {
         const char* shows;
     };
     const Case cases[] = {
-        {"1C", "AccA.--", "3F", "AccA.3F"}, {"2C", "Accb.--", "A5", "Accb.A5"},
+        {"1C", "AccA.--", "3F", "AccA.3F"},   {"2C", "Accb.--", "A5", "Accb.A5"},
         {"3C", "PC.----", "0040", "PC.0040"}, {"4C", "In.----", "BEEF", "In.bEEF"},
         {"6C", "SP.----", "0080", "SP.0080"}, {"5C", "CC.--  ", "2B", "101011"},
     };
@@ -131,6 +131,26 @@ TEST_F(MonitorTest, ChanAfterARegisterKeyTakesANewValue) {
     EXPECT_EQ(machine.ram[0x7C], 0x3F);         // A
     EXPECT_EQ(machine.ram[0x7B], 0xA5);         // B
     EXPECT_EQ(machine.ram[0x7A] & 0x3F, 0x2B);  // CC
+}
+
+// The example of docs/monitor.md: typed in with AUTO, run with DO, then watched with BR and SS.
+TEST_F(MonitorTest, TheUserPageExampleAddsTwoTypedBytes) {
+    type("A 0000 BDFCBC BDFE09 16 BDFE09 1B BDFE20 BDFDF4 20ED");
+    resetAndSettle();
+    type("D 0000 1234");
+    EXPECT_EQ(display(), "123446");
+
+    resetAndSettle();
+    type("9 000A D 0000 1234");  // stops on the ABA
+    EXPECT_EQ(display(), "PC.000A");
+    press('1');
+    EXPECT_EQ(display(), "AccA.34");
+    press('2');
+    EXPECT_EQ(display(), "Accb.12");
+    press('8');
+    EXPECT_EQ(display(), "000bbd");
+    press('1');
+    EXPECT_EQ(display(), "AccA.46");
 }
 
 }  // namespace

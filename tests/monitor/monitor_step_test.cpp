@@ -31,8 +31,9 @@ const StepCase StepCases[] = {
     {"JMP extended", " SWI\nT JMP E\n NOP\nE NOP\n"},
     {"JMP indexed", " LDX #E\n SWI\nT JMP 0,X\n NOP\nE NOP\n"},
     {"RTS", " LDAA #E&$FF\n PSHA\n LDAA #E>>8\n PSHA\n SWI\nT RTS\n NOP\nE NOP\n"},
-    {"RTI", " LDAA #E&$FF\n PSHA\n LDAA #E>>8\n PSHA\n LDAB #5\nF PSHA\n DECB\n BNE F\n SWI\n"
-            "T RTI\n NOP\nE NOP\n"},
+    {"RTI",
+     " LDAA #E&$FF\n PSHA\n LDAA #E>>8\n PSHA\n LDAB #5\nF PSHA\n DECB\n BNE F\n SWI\n"
+     "T RTI\n NOP\nE NOP\n"},
     {"JSR into ROM is stepped over", " SWI\nT JSR REDIS\nE NOP\n"},
 };
 
@@ -48,7 +49,8 @@ TEST_P(SingleStep, ShowsWhereTheInstructionWent) {
     press('8');
     EXPECT_EQ(display(), addressAndByte(e));
     // Nothing planted is left behind.
-    EXPECT_EQ(std::vector<uint8_t>(machine.ram.begin() + 0x60, machine.ram.begin() + 0x80), program);
+    EXPECT_EQ(std::vector<uint8_t>(machine.ram.begin() + 0x60, machine.ram.begin() + 0x80),
+              program);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, SingleStep, ::testing::ValuesIn(StepCases),
@@ -121,6 +123,7 @@ TEST_F(MonitorTest, TheProgramsOwnSwiIsNotTakenForABreakpoint) {
 }
 
 TEST_F(MonitorTest, AtMostFourBreakpoints) {
+    type("E 0010");  // EXAM first: after BR, CHAN must not change 0010
     const char* addresses[] = {"0090", "0091", "0092", "0093"};
     for (const char* a : addresses) {
         type(std::string("9") + a);
@@ -131,6 +134,8 @@ TEST_F(MonitorTest, AtMostFourBreakpoints) {
     type("9 0091");
     EXPECT_EQ(display(), "--.0091");
     type("9 0094");
+    EXPECT_EQ(display(), "br.0094");
+    press('C');  // nothing to change: no prompt
     EXPECT_EQ(display(), "br.0094");
 }
 
