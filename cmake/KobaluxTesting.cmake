@@ -3,9 +3,16 @@
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
+# Under ThreadSanitizer, tests run with the suppressions for uninstrumented libraries.
+set(KOBALUX_TEST_ENVIRONMENT "")
+if(KOBALUX_TSAN)
+  set(KOBALUX_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+endif()
+
 function(kobalux_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock kobalux_warnings)
-  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}"
+                       DISCOVERY_TIMEOUT 60)
 endfunction()
