@@ -226,6 +226,13 @@ TEST_F(Cli, DisassemblesBinariesAndSRecords) {
 
     r = cli({"disasm", bin, "--org", "FFFE"});
     EXPECT_EQ(r.code, 2);
+
+    // An S-record file larger than 64 KiB is still a small program.
+    std::string big;
+    for (int i = 0; i < 6000; ++i) big += "S1040020399E\n";  // 78000 bytes
+    r = cli({"disasm", file("big.s19", big)});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, "0020  39        RTS\n");
 }
 
 TEST_F(Cli, AssembledProgramLoadsAndRuns) {

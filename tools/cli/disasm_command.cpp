@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <ostream>
 
@@ -82,13 +81,12 @@ int disasmCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     }
 
-    const std::vector<uint8_t> raw = readFileBytes(*path, AddressSpace);
+    // Read up to the text limit: S-record files of a full address space are larger than
+    // 64 KiB. A binary that does not fit below FFFF is refused further down.
+    const std::vector<uint8_t> raw = readFileBytes(*path, MaxTextFileSize);
     if (raw.empty()) {
-        std::error_code ec;
-        const bool tooLarge =
-            std::filesystem::is_regular_file(*path, ec) && std::filesystem::file_size(*path, ec) > 0;
-        err << "kobalux-cli disasm: " << (tooLarge ? "file larger than 64 KiB: " : "cannot read ")
-            << *path << "\n";
+        err << "kobalux-cli disasm: cannot read " << *path
+            << " (missing, empty or larger than 16 MiB)\n";
         return 2;
     }
 
