@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "board/machine.h"
-#include "shell/effects.h"
+#include "board/effects.h"
 
 namespace kobalux {
 namespace {
@@ -81,7 +81,7 @@ void pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key) {
         io.keyDown[k] = 1;
     }
     io.keyReleaseDeadline[k] = effects.nowMs() + KeyHoldMs;
-    effects.playSound(k);
+    effects.playSound(keySound(k));
     effects.requestRepaint();
 }
 

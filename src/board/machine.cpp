@@ -1,7 +1,5 @@
 #include "board/machine.h"
 
-#include "cpu/cpu.h"
-
 namespace kobalux {
 
 Machine::Machine() : rom(1024, 0x00) {
@@ -9,11 +7,6 @@ Machine::Machine() : rom(1024, 0x00) {
     // ROM is 1024 zero bytes until start-up copies the monitor in.
     ram[0x00] = 0x86;
     ram[0x01] = 0x05;
-}
-
-void Machine::reset() {
-    std::lock_guard<std::mutex> hold(machineLock);
-    resetCpu(*this);
 }
 
 }  // namespace kobalux

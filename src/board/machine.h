@@ -1,11 +1,18 @@
 // The emulated trainer: registers, RAM, optional RAM, ROM image and the memory map that joins
 // them, with the three I/O hooks that the display/keypad model installs.
 //
-// Thread affinity: every field below and every call of read, write and reset happens while
+// Thread affinity: every field below and every call of read and write happens while
 // machineLock is held, by the emulation thread (one instruction per hold) or by the window
 // thread (loaders, RAM entry, snapshots, the optional-RAM switch). The only exceptions are the
 // start-up ROM copy and first reset, before any second thread exists. The hooks run inside
 // their caller's hold and must not take the lock again: it is not recursive.
+//
+// The lock rule, for every library of the core: the bus and processor primitives (read, write,
+// the I/O hooks, keyRowValue, step, resetCpu, disassemble and the instruction handlers) run
+// inside a hold that their caller took, and their headers say so; any other function that must
+// be called with machineLock held ends in "Locked". Every other operation that touches the
+// Machine or the key flags (reset, pressKey, releaseDueKeys, the run control, the loaders, RAM
+// entry, snapshots) takes machineLock itself, so it must not be called while the lock is held.
 #pragma once
 
 #include <array>
@@ -14,7 +21,7 @@
 #include <mutex>
 #include <vector>
 
-#include "cpu/registers.h"
+#include "board/registers.h"
 
 namespace kobalux {
 
@@ -76,9 +83,6 @@ struct Machine {
             ioWrite(ioContext, address, value);
         }
     }
-
-    // Takes machineLock and applies resetCpu.
-    void reset();
 };
 
 }  // namespace kobalux

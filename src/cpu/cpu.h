@@ -1,6 +1,6 @@
-// The processor operations the rest of the program calls (step, resetCpu), and the operand,
-// stack and flag rules that every instruction handler shares.
-// All of them run with Machine::machineLock held by the caller.
+// The processor operations the rest of the program calls (step, resetCpu, reset), and the
+// operand, stack and flag rules that every instruction handler shares. All of them but reset
+// run with Machine::machineLock held by the caller; reset takes the lock itself.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,9 @@ inline unsigned step(Machine& machine) {
 // pc from the ROM image's last two bytes (high byte first); sp, x and ccr cleared; a and b
 // kept. With a one-byte image the missing high byte of the vector is 0x00.
 void resetCpu(Machine& machine);
+
+// The trainer's reset: takes machineLock, applies resetCpu and releases the lock.
+void reset(Machine& machine);
 
 // --- Operand resolution -------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "cpu/cpu.h"
 
+#include <mutex>
+
 namespace kobalux {
 
 void resetCpu(Machine& machine) {
@@ -12,6 +14,11 @@ void resetCpu(Machine& machine) {
     r.sp = 0;
     r.x = 0;
     r.ccr = 0;
+}
+
+void reset(Machine& machine) {
+    std::lock_guard<std::mutex> hold(machine.machineLock);
+    resetCpu(machine);
 }
 
 }  // namespace kobalux

@@ -5,19 +5,12 @@
 #include "board/board_io.h"
 #include "board/display_text.h"
 #include "board/machine.h"
-#include "shell/effects.h"
+#include "support/fake_effects.h"
 
 namespace kobalux {
 namespace {
 
-struct FakeEffects : Effects {
-    uint64_t now = 1000;
-    std::vector<int> sounds;
-    int repaints = 0;
-    void playSound(int sound) override { sounds.push_back(sound); }
-    void requestRepaint() override { ++repaints; }
-    uint64_t nowMs() override { return now; }
-};
+using testing::FakeEffects;
 
 struct Keypad : ::testing::Test {
     Machine machine;

@@ -2,6 +2,7 @@
 
 #include "board/board_io.h"
 #include "board/machine.h"
+#include "cpu/cpu.h"
 #include "monitor/monitor_rom.h"
 
 namespace kobalux {
@@ -94,7 +95,7 @@ TEST(MachineReset, MonitorVectorAndKeptAccumulators) {
     installMonitorRom(machine);
     machine.cpu = {0xAA, 0xBB, 0x3F, 0x1234, 0x5678, 0x9ABC};
     machine.ram[0x10] = 0x42;
-    machine.reset();
+    reset(machine);
     EXPECT_EQ(machine.cpu, (CpuRegisters{0xAA, 0xBB, 0x00, 0x0000, 0xFC00, 0x0000}));
     EXPECT_EQ(machine.ram[0x10], 0x42);
 }

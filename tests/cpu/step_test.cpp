@@ -64,7 +64,7 @@ TEST(Reset, LoadsTheVectorAndKeepsAccumulators) {
     machine.rom[0x3FE] = 0xFC;
     machine.rom[0x3FF] = 0x00;
     machine.cpu = {0x12, 0x34, 0xFF, 0x5555, 0x6666, 0x7777};
-    machine.reset();
+    reset(machine);
     EXPECT_EQ(machine.cpu, (CpuRegisters{0x12, 0x34, 0x00, 0x0000, 0xFC00, 0x0000}));
 
     machine.rom = {0xAB, 0xCD};
@@ -81,7 +81,7 @@ TEST(Reset, TpaAfterResetShowsTheTopBits) {
     machine.rom.assign(1024, 0x00);
     machine.rom[0x3FE] = 0x00;
     machine.rom[0x3FF] = 0x10;
-    machine.reset();
+    reset(machine);
     machine.ram[0x10] = 0x07;  // TPA
     machine.ram[0x11] = 0x86;  // LDA A #FF
     machine.ram[0x12] = 0xFF;

@@ -50,7 +50,7 @@ protected:
 
     // The RESET key, then time for the monitor to show CPU UP.
     void resetAndSettle() {
-        machine.reset();
+        reset(machine);
         run(20000);
     }
 

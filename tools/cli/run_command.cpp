@@ -16,7 +16,7 @@
 #include "loading/record_formats.h"
 #include "loading/rom_image.h"
 #include "monitor/monitor_rom.h"
-#include "shell/effects.h"
+#include "board/effects.h"
 
 namespace kobalux::cli {
 namespace {
@@ -47,7 +47,7 @@ struct RunOptions {
 class RunEffects : public Effects {
 public:
     explicit RunEffects(const uint64_t& cycles) : cycles_(cycles) {}
-    void playSound(int) override {}
+    void playSound(Sound) override {}
     void requestRepaint() override {}
     uint64_t nowMs() override { return cycles_ / CyclesPerMs; }
 
@@ -233,7 +233,7 @@ RunResult runMachine(Machine& machine, BoardIo& io, const RunOptions& o) {
         for (; nextKey < o.keys.size() && o.keys[nextKey].cycle <= result.cycles; ++nextKey) {
             const int key = o.keys[nextKey].key;
             if (key < 0) {
-                machine.reset();
+                reset(machine);
                 continue;
             }
             if (io.keyDown[key] != 0) continue;  // still held: the press is ignored

@@ -1,0 +1,162 @@
+#include "run/run_control.h"
+
+#include <chrono>
+#include <mutex>
+
+#include "board/effects.h"
+#include "board/machine.h"
+#include "cpu/cpu.h"
+
+namespace kobalux {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+constexpr nanoseconds CycleTime{1'000'000'000 / ProcessorClockHz};  // 2 us
+constexpr microseconds SleepWhenAhead{1000};
+constexpr milliseconds ForgetDebtAfter{20};
+constexpr microseconds BusyWaitYieldAbove{200};
+constexpr milliseconds RepaintInterval{RepaintIntervalMs};
+
+}  // namespace
+
+RunControl::~RunControl() { stopEmulation(*this); }
+
+void startEmulation(RunControl& run) {
+    if (run.running.exchange(true)) return;
+    // A loop that ended by itself (afterStep) has left its thread to be joined.
+    if (run.emulationThread.joinable()) run.emulationThread.join();
+    run.emulationThread = std::thread(runLoop, std::ref(run));
+}
+
+void stopEmulation(RunControl& run) {
+    if (!run.running.exchange(false)) return;
+    if (run.emulationThread.joinable()) run.emulationThread.join();
+}
+
+void runLoop(RunControl& run) {
+    if (run.quitting.load()) return;
+    Machine& machine = run.machine;
+    uint64_t cyclesRun = run.cyclesRun.load(std::memory_order_relaxed);
+    Clock::time_point now = Clock::now();
+    Clock::time_point deadline = now;     // when the instructions run so far are due
+    Clock::time_point lastRepaint{};      // the epoch: the first instruction asks for a frame
+    Clock::time_point lastReading = now;  // the clock is read again once 1 ms of work is queued
+
+    while (run.running.load(std::memory_order_acquire)) {
+        const Clock::time_point start = run.pacing == Pacing::BusyWait ? Clock::now() : now;
+        unsigned cycles;
+        bool finished = false;
+        {
+            std::lock_guard<std::mutex> hold(machine.machineLock);
+            // Rechecked under the lock: no instruction starts once stopEmulation waits.
+            if (!run.running.load(std::memory_order_relaxed)) return;
+            cycles = step(machine);
+            if (run.afterStep != nullptr) {
+                finished = run.afterStep(run.afterStepContext, machine, cycles);
+            }
+        }
+        cyclesRun += cycles;
+        run.cyclesRun.store(cyclesRun, std::memory_order_relaxed);
+        if (finished) return;
+
+        const nanoseconds budget = cycles * CycleTime;
+        if (run.pacing == Pacing::BusyWait) {
+            while (true) {
+                now = Clock::now();
+                const nanoseconds remaining = budget - (now - start);
+                if (remaining <= nanoseconds::zero()) break;
+                if (remaining > BusyWaitYieldAbove) std::this_thread::yield();
+            }
+        } else {
+            deadline += budget;
+            if (deadline - lastReading > SleepWhenAhead) {
+                now = Clock::now();
+                if (deadline - now > SleepWhenAhead) {
+                    std::this_thread::sleep_until(deadline);
+                    now = Clock::now();
+                } else if (now - deadline > ForgetDebtAfter) {
+                    deadline = now;  // a stall is not made up by racing
+                }
+                lastReading = now;
+            }
+        }
+
+        if (now - lastRepaint > RepaintInterval) {
+            run.effects.requestRepaint();
+            lastRepaint = now;
+        }
+        if (run.quitting.load(std::memory_order_relaxed)) return;
+    }
+}
+
+void togglePowerOrRun(RunControl& run, bool processorScreenShown) {
+    if (!run.running && !run.powerOn) {
+        reset(run.machine);
+        run.powerOn = true;
+        run.effects.playSound(Sound::PowerOn);
+        startEmulation(run);
+    } else if (!processorScreenShown) {
+        stopEmulation(run);
+        run.powerOn = false;
+        run.steppedWhileOff = false;
+        run.effects.playSound(Sound::PowerOff);
+    } else {
+        if (run.running) {
+            stopEmulation(run);
+        } else {
+            startEmulation(run);
+        }
+        run.steppedWhileOff = false;
+    }
+    run.effects.requestRepaint();
+}
+
+void stepInstruction(RunControl& run) {
+    if (run.running) stopEmulation(run);
+    {
+        std::lock_guard<std::mutex> hold(run.machine.machineLock);
+        step(run.machine);
+    }
+    if (!run.powerOn) run.steppedWhileOff = true;
+    run.effects.requestRepaint();
+}
+
+void pressResetKey(RunControl& run) {
+    run.effects.playSound(Sound::ResetKey);
+    reset(run.machine);
+    run.effects.requestRepaint();
+}
+
+void operatePowerSwitch(RunControl& run) {
+    if (run.running || run.powerOn) {
+        stopEmulation(run);
+        run.powerOn = false;
+        run.effects.playSound(Sound::PowerOff);
+    } else {
+        {
+            std::lock_guard<std::mutex> hold(run.machine.machineLock);
+            resetCpu(run.machine);
+            run.machine.ram.fill(0x00);
+        }
+        startEmulation(run);
+        run.powerOn = true;
+        run.effects.playSound(Sound::PowerOn);
+    }
+    run.steppedWhileOff = false;
+    run.effects.requestRepaint();
+}
+
+void setOptionalRam(RunControl& run, bool fitted) {
+    {
+        std::lock_guard<std::mutex> hold(run.machine.machineLock);
+        run.machine.optionalRamEnabled = fitted;
+    }
+    run.effects.setMenuCheck(MenuOptionalRam, fitted);
+    run.effects.requestRepaint();
+}
+
+}  // namespace kobalux
