@@ -1,11 +1,13 @@
 // The naming rule of the embedded resources.
 #include "resource_paths.h"
 
+#include "board/sound.h"
+
 namespace kobalux {
 
 std::string resourcePath(int id) {
     const bool picture = (id >= 101 && id <= 105) || (id >= 107 && id <= 110);
-    const bool sound = id >= 200 && id <= 218;
+    const bool sound = id >= FirstSoundResourceId && id < FirstSoundResourceId + SoundCount;
     if (!picture && !sound) return {};
     return ":/resources/" + std::to_string(id) + (picture ? ".png" : ".wav");
 }

@@ -24,8 +24,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace kobalux {
 namespace {
 
-constexpr int W = BoardLayout::imageWidth;
-constexpr int H = BoardLayout::imageHeight;
+constexpr int W = BoardLayout.imageWidth;
+constexpr int H = BoardLayout.imageHeight;
 
 QByteArray resourceBytes(const std::string& path) {
     QFile file(QString::fromStdString(path));
@@ -56,11 +56,11 @@ const Board& board() {
 int luminance(QRgb c) { return (qRed(c) * 299 + qGreen(c) * 587 + qBlue(c) * 114) / 1000; }
 
 std::vector<MaskRegion> allRegions() {
-    std::vector<MaskRegion> regions = {BoardLayout::powerSwitch,        BoardLayout::resetKey,
-                                       BoardLayout::processorChip,      BoardLayout::optionalRamSockets,
-                                       BoardLayout::standardRamChips,   BoardLayout::romChip,
-                                       BoardLayout::keypadBacking};
-    for (const KeyColour& k : BoardLayout::keyColour) regions.push_back({k.colour, k.extent});
+    std::vector<MaskRegion> regions = {BoardLayout.powerSwitch,        BoardLayout.resetKey,
+                                       BoardLayout.processorChip,      BoardLayout.optionalRamSockets,
+                                       BoardLayout.standardRamChips,   BoardLayout.romChip,
+                                       BoardLayout.keypadBacking};
+    for (const KeyColour& k : BoardLayout.keyColour) regions.push_back({k.colour, k.extent});
     return regions;
 }
 
@@ -100,14 +100,14 @@ TEST(ArtgenHitMask, RegionsCarryExactColoursAndNothingElseIsOpaque) {
     const std::vector<MaskRegion> regions = allRegions();
     // The centre of every region but the backing, whose centre lies on a key.
     for (const MaskRegion& r : regions) {
-        if (r.colour == BoardLayout::keypadBacking.colour) continue;
+        if (r.colour == BoardLayout.keypadBacking.colour) continue;
         const int x = (r.extent.left + r.extent.right) / 2;
         const int y = (r.extent.top + r.extent.bottom) / 2;
         EXPECT_EQ(mask.pixel(x, y), r.colour) << std::hex << r.colour;
     }
     // Between keys D and E, and below the bottom row: the backing.
-    EXPECT_EQ(mask.pixel(2034, 1240), BoardLayout::keypadBacking.colour);
-    EXPECT_EQ(mask.pixel(2000, 2200), BoardLayout::keypadBacking.colour);
+    EXPECT_EQ(mask.pixel(2034, 1240), BoardLayout.keypadBacking.colour);
+    EXPECT_EQ(mask.pixel(2000, 2200), BoardLayout.keypadBacking.colour);
     // Well away from every region.
     for (QPoint p : {QPoint(0, 0), QPoint(W - 1, H - 1), QPoint(100, 1500), QPoint(1300, 400),
                      QPoint(2450, 1700), QPoint(1200, 900)}) {
@@ -130,7 +130,7 @@ TEST(ArtgenHitMask, RegionsCarryExactColoursAndNothingElseIsOpaque) {
 
 // Every pixel outside region is transparent, every pixel inside opaque, the edge of the
 // region matches the board so no seam shows, and something inside differs from the board.
-void expectOverlay(const QImage& overlay, const PixelBounds& region) {
+void expectOverlay(const QImage& overlay, const Rect& region) {
     const QImage& base = board().board;
     ASSERT_EQ(overlay.size(), base.size());
     int outsideOpaque = 0, insideTranslucent = 0, seam = 0, changed = 0;
@@ -145,8 +145,8 @@ void expectOverlay(const QImage& overlay, const PixelBounds& region) {
             const QRgb b = base.pixel(x, y);
             const int diff = std::max({std::abs(qRed(o) - qRed(b)), std::abs(qGreen(o) - qGreen(b)),
                                        std::abs(qBlue(o) - qBlue(b))});
-            const bool edge = x == region.left || x == region.right || y == region.top ||
-                              y == region.bottom;
+            const bool edge = x == region.left || x == region.right - 1 || y == region.top ||
+                              y == region.bottom - 1;
             if (edge && diff > 3) ++seam;
             if (diff > 24) ++changed;
         }
@@ -158,25 +158,25 @@ void expectOverlay(const QImage& overlay, const PixelBounds& region) {
 }
 
 TEST(ArtgenOverlays, PowerOffCoversOnlyTheLampAndSwitch) {
-    expectOverlay(board().powerOff, BoardLayout::powerOffOverlay);
+    expectOverlay(board().powerOff, BoardLayout.powerOffOverlay);
 }
 
 TEST(ArtgenOverlays, RamChipsCoverOnlyTheOptionalSockets) {
-    expectOverlay(board().ramChips, BoardLayout::ramChipsOverlay);
+    expectOverlay(board().ramChips, BoardLayout.ramChipsOverlay);
 }
 
-constexpr int kCore = 250;  // alpha of a sprite's solid body, not its glow
+constexpr int Core = 250;  // alpha of a sprite's solid body, not its glow
 
 TEST(ArtgenSprites, EachCropHoldsAWholeSpriteAndNothingLiesOutside) {
     const QImage& sheet = board().sheet;
-    const SpriteCrop crops[] = {BoardLayout::decimalPointSprite,
-                                BoardLayout::horizontalSegmentSprite,
-                                BoardLayout::verticalSegmentSprite};
-    for (const SpriteCrop& c : crops) {
+    const Rect crops[] = {BoardLayout.decimalPointSprite,
+                                BoardLayout.horizontalSegmentSprite,
+                                BoardLayout.verticalSegmentSprite};
+    for (const Rect& c : crops) {
         int core = 0, left = c.right, right = -1, top = c.bottom, bottom = -1;
         for (int y = c.top; y < c.bottom; ++y) {
             for (int x = c.left; x < c.right; ++x) {
-                if (qAlpha(sheet.pixel(x, y)) < kCore) continue;
+                if (qAlpha(sheet.pixel(x, y)) < Core) continue;
                 ++core;
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
@@ -193,8 +193,8 @@ TEST(ArtgenSprites, EachCropHoldsAWholeSpriteAndNothingLiesOutside) {
     for (int y = 0; y < sheet.height(); ++y) {
         for (int x = 0; x < sheet.width(); ++x) {
             if (qAlpha(sheet.pixel(x, y)) == 0) continue;
-            outside += std::none_of(std::begin(crops), std::end(crops), [&](const SpriteCrop& c) {
-                return x >= c.left && x < c.right && y >= c.top && y < c.bottom;
+            outside += std::none_of(std::begin(crops), std::end(crops), [&](const Rect& c) {
+                return c.contains(x, y);
             });
         }
     }
@@ -204,19 +204,19 @@ TEST(ArtgenSprites, EachCropHoldsAWholeSpriteAndNothingLiesOutside) {
 TEST(ArtgenSprites, LitSpritesLandOnTheUnlitSegments) {
     const QImage& sheet = board().sheet;
     const QImage& b = board().board;
-    for (int d = 0; d < BoardLayout::digitCount; ++d) {
-        const DigitOffset& o = BoardLayout::digitOffset[d];
+    for (int d = 0; d < BoardLayout.digitCount; ++d) {
+        const DigitOffset& o = BoardLayout.digitOffset[d];
         // What any sprite of this digit covers, in board pixels: 2 = body, 1 = glow.
         std::map<std::pair<int, int>, int> cover;
-        for (int s = 0; s < BoardLayout::segmentCount; ++s) {
-            const SpriteCrop c = BoardLayout::spriteCrop(BoardLayout::segmentSprite(s));
-            const LayoutRect& r = BoardLayout::segmentRect[s];
+        for (int s = 0; s < BoardLayout.segmentCount; ++s) {
+            const Rect c = BoardLayout.spriteCrop(BoardLayout.segmentSprite(s));
+            const Rect& r = BoardLayout.segmentRect[s];
             for (int y = 0; y < c.height(); ++y) {
                 for (int x = 0; x < c.width(); ++x) {
                     const int a = qAlpha(sheet.pixel(c.left + x, c.top + y));
                     if (a == 0) continue;
-                    int& v = cover[{r.x + o.dx + x, r.y + o.dy + y}];
-                    v = std::max(v, a >= kCore ? 2 : 1);
+                    int& v = cover[{r.left + o.dx + x, r.top + o.dy + y}];
+                    v = std::max(v, a >= Core ? 2 : 1);
                 }
             }
         }

@@ -15,7 +15,7 @@ struct FaceFile {
     bool bold;
 };
 
-constexpr FaceFile kFaceFiles[6] = {
+constexpr FaceFile FaceFiles[6] = {
     {"DejaVuSans.ttf", false},          {"DejaVuSans-Bold.ttf", true},
     {"DejaVuSansCondensed.ttf", false}, {"DejaVuSansCondensed-Bold.ttf", true},
     {"DejaVuSansMono.ttf", false},      {"DejaVuSansMono-Bold.ttf", true},
@@ -25,7 +25,7 @@ constexpr FaceFile kFaceFiles[6] = {
 
 ArtFonts::ArtFonts(const QString& fontDir) {
     for (int i = 0; i < 6; ++i) {
-        const QString path = fontDir + QLatin1Char('/') + QLatin1String(kFaceFiles[i].file);
+        const QString path = fontDir + QLatin1Char('/') + QLatin1String(FaceFiles[i].file);
         const int id = QFontDatabase::addApplicationFont(path);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (id < 0 || families.isEmpty()) {
@@ -40,7 +40,7 @@ QFont ArtFonts::font(Face face, int pixelSize) const {
     const int i = static_cast<int>(face);
     QFont f(families_[i]);
     f.setPixelSize(pixelSize);
-    f.setBold(kFaceFiles[i].bold);
+    f.setBold(FaceFiles[i].bold);
     f.setStyleStrategy(QFont::NoFontMerging);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);

@@ -67,13 +67,14 @@ QImage lightenDarken(const std::vector<float>& v, int w, int h, double strength)
 }  // namespace
 
 BoardScene::BoardScene(const ArtFonts& fonts) : fonts_(fonts) {
-    constexpr int mw = 320, mh = 300;
-    mottle_ = lightenDarken(valueNoise(mw, mh, 0x6B6F62616C7578ull), mw, mh, 0.17);
-    constexpr int gs = 509;
-    std::vector<float> grain(static_cast<size_t>(gs) * gs);
+    constexpr int MottleW = 320, MottleH = 300;
+    mottle_ = lightenDarken(valueNoise(MottleW, MottleH, 0x6B6F62616C7578ull), MottleW, MottleH,
+                            0.17);
+    constexpr int GrainSize = 509;
+    std::vector<float> grain(static_cast<size_t>(GrainSize) * GrainSize);
     Rng rng(0x4752414E);
     for (float& g : grain) g = static_cast<float>(rng.signedUnit());
-    grain_ = lightenDarken(grain, gs, gs, 0.022);
+    grain_ = lightenDarken(grain, GrainSize, GrainSize, 0.022);
 }
 
 void BoardScene::paint(QPainter& p, const SceneState& state) const {

@@ -33,8 +33,10 @@ std::vector<ResourceFile> encodeResources(const Pictures& pictures) {
         files.push_back({QStringLiteral("106-%1.png").arg(icon.size), encodePng(icon.image)});
     }
     for (int i = 0; i < 4; ++i) png(107 + i, pictures.info[static_cast<size_t>(i)]);
-    for (int n = 0; n < kSoundCount; ++n) {
-        files.push_back({QStringLiteral("%1.wav").arg(200 + n), encodeWav(synthesiseSound(n))});
+    for (int n = 0; n < SoundCount; ++n) {
+        const Sound sound = static_cast<Sound>(n);
+        files.push_back({QStringLiteral("%1.wav").arg(soundResourceId(sound)),
+                         encodeWav(synthesiseSound(sound))});
     }
     return files;
 }
@@ -45,17 +47,17 @@ std::vector<ResourceFile> generateResources(const BoardScene& scene) {
 
 namespace {
 
-constexpr int kCellW = 1000;
-constexpr int kCellH = 860;
-constexpr int kGap = 20;
+constexpr int CellW = 1000;
+constexpr int CellH = 860;
+constexpr int Gap = 20;
 
 // Draws layers stacked into a 1000 x 860 cell, fitted as the window fits the board.
 void drawFitted(QPainter& p, QPoint cell, std::initializer_list<std::pair<const QImage*, double>>
                                               layers) {
-    const double scale = static_cast<double>(kCellH) / BoardLayout::imageHeight;
-    const double w = BoardLayout::imageWidth * scale;
-    const QRectF target(cell.x() + (kCellW - w) / 2, cell.y(), w, kCellH);
-    p.fillRect(QRect(cell, QSize(kCellW, kCellH)), Qt::black);
+    const double scale = static_cast<double>(CellH) / BoardLayout.imageHeight;
+    const double w = BoardLayout.imageWidth * scale;
+    const QRectF target(cell.x() + (CellW - w) / 2, cell.y(), w, CellH);
+    p.fillRect(QRect(cell, QSize(CellW, CellH)), Qt::black);
     for (const auto& [image, opacity] : layers) {
         p.setOpacity(opacity);
         p.drawImage(target, *image);
@@ -66,8 +68,8 @@ void drawFitted(QPainter& p, QPoint cell, std::initializer_list<std::pair<const 
 }  // namespace
 
 QImage renderPreview(const BoardScene& scene, const Pictures& pictures) {
-    const int width = 2 * kCellW + 3 * kGap;
-    const int height = 2 * kCellH + 3 * kGap + 300;
+    const int width = 2 * CellW + 3 * Gap;
+    const int height = 2 * CellH + 3 * Gap + 300;
     QImage sheet(width, height, QImage::Format_RGB32);
     sheet.fill(QColor(48, 48, 50));
     QPainter p(&sheet);
@@ -75,7 +77,7 @@ QImage renderPreview(const BoardScene& scene, const Pictures& pictures) {
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // The window's view of the board.
-    drawFitted(p, {kGap, kGap}, {{&pictures.board, 1.0}});
+    drawFitted(p, {Gap, Gap}, {{&pictures.board, 1.0}});
 
     // Every segment lit, with the RAM chips and the power-off overlay on top.
     SegmentLatches all{};
@@ -87,30 +89,30 @@ QImage renderPreview(const BoardScene& scene, const Pictures& pictures) {
         q.drawImage(0, 0, pictures.powerOff);
         drawLitSegments(q, pictures.sprites, all);
     }
-    drawFitted(p, {2 * kGap + kCellW, kGap}, {{&lit, 1.0}});
+    drawFitted(p, {2 * Gap + CellW, Gap}, {{&lit, 1.0}});
 
     // The hit mask over the board.
-    drawFitted(p, {kGap, 2 * kGap + kCellH}, {{&pictures.board, 1.0}, {&pictures.hitMask, 0.5}});
+    drawFitted(p, {Gap, 2 * Gap + CellH}, {{&pictures.board, 1.0}, {&pictures.hitMask, 0.5}});
 
     // The information pictures at their own size, then the icon sizes.
-    QPoint at(2 * kGap + kCellW, 2 * kGap + kCellH);
-    p.fillRect(QRect(at, QSize(kCellW, kCellH)), QColor(32, 32, 32));
-    at += QPoint(kGap, kGap);
+    QPoint at(2 * Gap + CellW, 2 * Gap + CellH);
+    p.fillRect(QRect(at, QSize(CellW, CellH)), QColor(32, 32, 32));
+    at += QPoint(Gap, Gap);
     for (int i = 0; i < 4; ++i) {
         const QImage& info = pictures.info[static_cast<size_t>(i)];
         p.drawImage(at, info);
-        at.ry() += info.height() + kGap;
+        at.ry() += info.height() + Gap;
     }
-    int x = 2 * kGap + kCellW + kGap;
+    int x = 2 * Gap + CellW + Gap;
     for (const IconImage& icon : pictures.icon) {
         p.drawImage(QPoint(x, at.y()), icon.image);
-        x += icon.size + kGap;
+        x += icon.size + Gap;
     }
 
     // A strip of the board at full resolution: memories, resistors and the lit display.
-    const QImage strip = renderView(scene, {true, false}, QRectF(420, 570, 2 * kCellW, 280),
-                                    {2 * kCellW, 280}, &pictures.sprites, &all);
-    p.drawImage(QPoint(kGap, 3 * kGap + 2 * kCellH), strip);
+    const QImage strip = renderView(scene, {true, false}, QRectF(420, 570, 2 * CellW, 280),
+                                    {2 * CellW, 280}, &pictures.sprites, &all);
+    p.drawImage(QPoint(Gap, 3 * Gap + 2 * CellH), strip);
     p.end();
     return sheet;
 }

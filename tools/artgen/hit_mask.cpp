@@ -9,7 +9,7 @@
 namespace kobalux::artgen {
 
 QImage renderHitMask() {
-    QImage mask(BoardLayout::imageWidth, BoardLayout::imageHeight, QImage::Format_ARGB32);
+    QImage mask(BoardLayout.imageWidth, BoardLayout.imageHeight, QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
     QPainter p(&mask);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -19,13 +19,13 @@ QImage renderHitMask() {
                    QColor::fromRgba(r.colour));
     };
     // The keypad backing first: the keys lie on top of it.
-    for (const MaskRegion& r : {BoardLayout::keypadBacking, BoardLayout::powerSwitch,
-                                BoardLayout::processorChip, BoardLayout::optionalRamSockets,
-                                BoardLayout::standardRamChips, BoardLayout::romChip,
-                                BoardLayout::resetKey}) {
+    for (const MaskRegion& r : {BoardLayout.keypadBacking, BoardLayout.powerSwitch,
+                                BoardLayout.processorChip, BoardLayout.optionalRamSockets,
+                                BoardLayout.standardRamChips, BoardLayout.romChip,
+                                BoardLayout.resetKey}) {
         fill(r);
     }
-    for (const KeyColour& k : BoardLayout::keyColour) fill({k.colour, k.extent});
+    for (const KeyColour& k : BoardLayout.keyColour) fill({k.colour, k.extent});
     p.end();
     return mask;
 }

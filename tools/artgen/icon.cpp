@@ -27,14 +27,14 @@ QImage renderIconSize(int size) {
     p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.18, s * 0.18);
 
     // The leftmost digit's segments, fitted into the tile; small icons get bolder bars.
-    const LayoutRect& origin = BoardLayout::segmentRect[6];
-    const double digitLeft = 1460, digitTop = origin.y, digitSize = 86;
+    const Rect& origin = BoardLayout.segmentRect[6];
+    const double digitLeft = 1460, digitTop = origin.top, digitSize = 86;
     const double scale = s * 0.8 / digitSize;
     p.translate(s * 0.1 - 2 * scale, s * 0.1);
     p.scale(scale, scale);
     p.translate(-digitLeft, -digitTop);
     const double bold = size <= 16 ? 2.6 : size <= 32 ? 1.6 : size <= 48 ? 1.2 : 1.0;
-    for (int seg = 0; seg < BoardLayout::segmentCount; ++seg) {
+    for (int seg = 0; seg < BoardLayout.segmentCount; ++seg) {
         QPainterPath outline = boardSegmentOutline(5, seg);
         if (bold > 1.0) {
             QPainterPathStroker stroker;
@@ -42,9 +42,9 @@ QImage renderIconSize(int size) {
             stroker.setJoinStyle(Qt::RoundJoin);
             outline = (outline + stroker.createStroke(outline)).simplified();
         }
-        const LayoutRect& r = BoardLayout::segmentRect[seg];
+        const Rect& r = BoardLayout.segmentRect[seg];
         const QPainterPath spine =
-            segmentSpine(BoardLayout::segmentSprite(seg)).translated(r.x, r.y);
+            segmentSpine(BoardLayout.segmentSprite(seg)).translated(r.left, r.top);
         paintLitSegment(p, outline, spine, bold);
     }
     p.end();

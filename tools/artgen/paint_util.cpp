@@ -11,16 +11,16 @@
 namespace kobalux::artgen {
 
 namespace {
-constexpr int kShadowSteps = 10;
+constexpr int ShadowSteps = 10;
 }
 
 void softShadow(QPainter& p, const QRectF& r, double radius, QPointF offset, double spread,
                 double opacity) {
     p.save();
     p.setPen(Qt::NoPen);
-    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / kShadowSteps);
-    for (int i = kShadowSteps; i >= 1; --i) {
-        const double grow = spread * (static_cast<double>(i) / kShadowSteps - 0.5);
+    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / ShadowSteps);
+    for (int i = ShadowSteps; i >= 1; --i) {
+        const double grow = spread * (static_cast<double>(i) / ShadowSteps - 0.5);
         const QRectF s = r.translated(offset).adjusted(-grow, -grow, grow, grow);
         p.setBrush(QColor::fromRgbF(0, 0, 0, static_cast<float>(stepAlpha)));
         const double rr = std::max(0.0, radius + grow);
@@ -32,11 +32,11 @@ void softShadow(QPainter& p, const QRectF& r, double radius, QPointF offset, dou
 void softShadowPath(QPainter& p, const QPainterPath& path, QPointF offset, double spread,
                     double opacity) {
     p.save();
-    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / kShadowSteps);
+    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / ShadowSteps);
     const QPainterPath moved = path.translated(offset);
     const QColor c = QColor::fromRgbF(0, 0, 0, static_cast<float>(stepAlpha));
-    for (int i = kShadowSteps; i >= 1; --i) {
-        const double width = spread * static_cast<double>(i) / kShadowSteps;
+    for (int i = ShadowSteps; i >= 1; --i) {
+        const double width = spread * static_cast<double>(i) / ShadowSteps;
         p.strokePath(moved, QPen(c, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.fillPath(moved, c);
     }
@@ -58,11 +58,11 @@ void paintStandingBox(QPainter& p, const QRectF& r, double radius, double height
 
 void softShadowLine(QPainter& p, const QPainterPath& path, double width, QPointF offset,
                     double spread, double opacity) {
-    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / kShadowSteps);
+    const double stepAlpha = 1.0 - std::pow(1.0 - opacity, 1.0 / ShadowSteps);
     const QPainterPath moved = path.translated(offset);
     const QColor c = QColor::fromRgbF(0, 0, 0, static_cast<float>(stepAlpha));
-    for (int i = kShadowSteps; i >= 1; --i) {
-        const double w = width + spread * static_cast<double>(i) / kShadowSteps;
+    for (int i = ShadowSteps; i >= 1; --i) {
+        const double w = width + spread * static_cast<double>(i) / ShadowSteps;
         p.strokePath(moved, QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
 }

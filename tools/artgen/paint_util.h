@@ -12,8 +12,8 @@ class QPainter;
 
 namespace kobalux::artgen {
 
-// The area covered by inclusive pixel bounds.
-inline QRectF boundsRect(const PixelBounds& b) {
+// The area a board rectangle covers.
+inline QRectF boundsRect(const Rect& b) {
     return QRectF(b.left, b.top, b.width(), b.height());
 }
 

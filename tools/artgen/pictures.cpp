@@ -9,7 +9,7 @@
 
 namespace kobalux::artgen {
 
-const std::array<InfoCrop, 4> kInfoCrops{{
+const std::array<InfoCrop, 4> InfoCrops{{
     {QRectF(148, 202, 500, 121), QSize(500, 121)},          // power lamp and switch
     {QRectF(1404, 596, 1006, 214.16), QSize(357, 76)},      // the six digits
     {QRectF(650, 918.13, 490, 164.74), QSize(348, 117)},    // the processor
@@ -17,7 +17,7 @@ const std::array<InfoCrop, 4> kInfoCrops{{
 }};
 
 // F C 0 0 8 E in the monitor's segment codes.
-const std::array<uint8_t, 6> kInfoDisplayPatterns{0x47, 0x4E, 0x7E, 0x7E, 0x7F, 0x4F};
+const std::array<uint8_t, 6> InfoDisplayPatterns{0x47, 0x4E, 0x7E, 0x7E, 0x7F, 0x4F};
 
 namespace {
 
@@ -31,7 +31,7 @@ QImage soften(const QImage& img) {
 
 // The whole board in state, as the camera sees it, drawn only within clip (premultiplied).
 QImage renderSoftBoard(const BoardScene& scene, const SceneState& state, const QRect& clip) {
-    QImage img(BoardLayout::imageWidth, BoardLayout::imageHeight,
+    QImage img(BoardLayout.imageWidth, BoardLayout.imageHeight,
                QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -45,10 +45,10 @@ QImage renderSoftBoard(const BoardScene& scene, const SceneState& state, const Q
 // softened exactly as the board picture is, with a margin wider than the softening, so its
 // pixels match the board's wherever the state changes nothing.
 QImage renderOverlay(const BoardScene& scene, const SceneState& state,
-                     const PixelBounds& region) {
-    constexpr int kMargin = 16;
+                     const Rect& region) {
+    constexpr int Margin = 16;
     const QRect inside(region.left, region.top, region.width(), region.height());
-    QImage img = renderSoftBoard(scene, state, inside.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    QImage img = renderSoftBoard(scene, state, inside.adjusted(-Margin, -Margin, Margin, Margin));
     QImage out(img.size(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     QPainter p(&out);
@@ -76,21 +76,21 @@ QImage renderView(const BoardScene& scene, const SceneState& state, QRectF sourc
 
 Pictures renderPictures(const BoardScene& scene) {
     Pictures out;
-    const QRectF whole(0, 0, BoardLayout::imageWidth, BoardLayout::imageHeight);
+    const QRectF whole(0, 0, BoardLayout.imageWidth, BoardLayout.imageHeight);
     out.board = renderSoftBoard(scene, {true, false}, whole.toRect())
                     .convertToFormat(QImage::Format_RGB32);
-    out.powerOff = renderOverlay(scene, {false, false}, BoardLayout::powerOffOverlay);
-    out.ramChips = renderOverlay(scene, {true, true}, BoardLayout::ramChipsOverlay);
+    out.powerOff = renderOverlay(scene, {false, false}, BoardLayout.powerOffOverlay);
+    out.ramChips = renderOverlay(scene, {true, true}, BoardLayout.ramChipsOverlay);
     out.sprites = renderSpriteSheet();
     out.hitMask = renderHitMask();
     out.icon = renderIcon();
 
-    const SegmentLatches display = latchesFromPatterns(kInfoDisplayPatterns);
-    out.info[0] = renderView(scene, {false, false}, kInfoCrops[0].source, kInfoCrops[0].size);
-    out.info[1] = renderView(scene, {true, false}, kInfoCrops[1].source, kInfoCrops[1].size,
+    const SegmentLatches display = latchesFromPatterns(InfoDisplayPatterns);
+    out.info[0] = renderView(scene, {false, false}, InfoCrops[0].source, InfoCrops[0].size);
+    out.info[1] = renderView(scene, {true, false}, InfoCrops[1].source, InfoCrops[1].size,
                              &out.sprites, &display);
-    out.info[2] = renderView(scene, {true, false}, kInfoCrops[2].source, kInfoCrops[2].size);
-    out.info[3] = renderView(scene, {true, false}, kInfoCrops[3].source, kInfoCrops[3].size);
+    out.info[2] = renderView(scene, {true, false}, InfoCrops[2].source, InfoCrops[2].size);
+    out.info[3] = renderView(scene, {true, false}, InfoCrops[3].source, InfoCrops[3].size);
     return out;
 }
 

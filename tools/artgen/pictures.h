@@ -33,10 +33,10 @@ struct InfoCrop {
     QRectF source;  // board-image pixels
     QSize size;
 };
-extern const std::array<InfoCrop, 4> kInfoCrops;
+extern const std::array<InfoCrop, 4> InfoCrops;
 
 // The segment patterns 108 shows: "FC008E".
-extern const std::array<uint8_t, 6> kInfoDisplayPatterns;
+extern const std::array<uint8_t, 6> InfoDisplayPatterns;
 
 Pictures renderPictures(const BoardScene& scene);
 

@@ -12,12 +12,12 @@ namespace kobalux::artgen {
 
 namespace {
 
-constexpr double kPitch = 20.0;
-constexpr double kLeft = 140.0;
-constexpr double kRight = 1700.0;
+constexpr double Pitch = 20.0;
+constexpr double Left = 140.0;
+constexpr double Right = 1700.0;
 
 void paintHeader(QPainter& p, const ArtFonts& fonts, double y, const QString& title) {
-    const QRectF strip(kLeft, y, kRight - kLeft, 40);
+    const QRectF strip(Left, y, Right - Left, 40);
     softShadow(p, strip, 3, {4, 6}, 10, 0.6);
     QLinearGradient g(strip.topLeft(), strip.bottomLeft());
     g.setColorAt(0, QColor(52, 52, 54));
@@ -26,41 +26,41 @@ void paintHeader(QPainter& p, const ArtFonts& fonts, double y, const QString& ti
     p.setBrush(g);
     p.drawRect(strip);
     p.setPen(Qt::NoPen);
-    for (double x = kLeft + 10; x < kRight - 5; x += kPitch) {
+    for (double x = Left + 10; x < Right - 5; x += Pitch) {
         p.setBrush(QColor(6, 6, 6));
         p.drawRect(QRectF(x - 4.5, y + 15.5, 9, 9));
         p.setBrush(QColor(150, 140, 100));
         p.drawRect(QRectF(x - 2, y + 19, 4, 2));
     }
-    drawText(p, fonts.font(Face::CondensedBold, 26), title, {kLeft, y - 22}, silkColour(),
+    drawText(p, fonts.font(Face::CondensedBold, 26), title, {Left, y - 22}, silkColour(),
              HAlign::Left);
 }
 
 void paintBreadboard(QPainter& p, double top) {
-    const QRectF body(kLeft - 10, top, kRight - kLeft + 20, 420);
+    const QRectF body(Left - 10, top, Right - Left + 20, 420);
     paintStandingBox(p, body, 8, 12,
                      {QColor(240, 238, 230), QColor(206, 204, 194), QColor(150, 148, 140), 2});
     p.setPen(Qt::NoPen);
     // Supply rails: a red and a blue line along each pair of rows.
     auto rail = [&](double y, QColor colour) {
         p.setBrush(colour);
-        p.drawRect(QRectF(kLeft + 10, y, kRight - kLeft - 20, 4));
+        p.drawRect(QRectF(Left + 10, y, Right - Left - 20, 4));
     };
     const double railTop = top + 28;
     const double stripTop = top + 110;
-    const double channel = stripTop + 5 * kPitch + 6;
+    const double channel = stripTop + 5 * Pitch + 6;
     const double stripBottom = channel + 38;
-    const double railBottom = stripBottom + 5 * kPitch + 30;
+    const double railBottom = stripBottom + 5 * Pitch + 30;
     rail(railTop - 14, QColor(200, 40, 36));
-    rail(railTop + 2 * kPitch + 2, QColor(40, 70, 190));
+    rail(railTop + 2 * Pitch + 2, QColor(40, 70, 190));
     rail(railBottom - 14, QColor(200, 40, 36));
-    rail(railBottom + 2 * kPitch + 2, QColor(40, 70, 190));
+    rail(railBottom + 2 * Pitch + 2, QColor(40, 70, 190));
     // The centre channel that a chip straddles.
     QLinearGradient groove(0, channel, 0, channel + 26);
     groove.setColorAt(0, QColor(160, 158, 150));
     groove.setColorAt(1, QColor(226, 224, 216));
     p.setBrush(groove);
-    p.drawRect(QRectF(kLeft, channel, kRight - kLeft, 26));
+    p.drawRect(QRectF(Left, channel, Right - Left, 26));
 
     auto hole = [&](double x, double y) {
         p.setBrush(QColor(70, 68, 64));
@@ -68,17 +68,17 @@ void paintBreadboard(QPainter& p, double top) {
         p.setBrush(QColor(24, 24, 24));
         p.drawRect(QRectF(x - 3, y - 3, 7, 7));
     };
-    const int columns = static_cast<int>((kRight - kLeft) / kPitch) - 1;
+    const int columns = static_cast<int>((Right - Left) / Pitch) - 1;
     for (int col = 0; col < columns; ++col) {
-        const double x = kLeft + 20 + col * kPitch;
+        const double x = Left + 20 + col * Pitch;
         for (int r = 0; r < 5; ++r) {
-            hole(x, stripTop + 10 + r * kPitch);
-            hole(x, stripBottom + 10 + r * kPitch);
+            hole(x, stripTop + 10 + r * Pitch);
+            hole(x, stripBottom + 10 + r * Pitch);
         }
         if (col % 6 != 5) {
             for (int r = 0; r < 2; ++r) {
-                hole(x, railTop + 10 + r * kPitch);
-                hole(x, railBottom + 10 + r * kPitch);
+                hole(x, railTop + 10 + r * Pitch);
+                hole(x, railBottom + 10 + r * Pitch);
             }
         }
     }

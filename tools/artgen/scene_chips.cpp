@@ -9,16 +9,16 @@ namespace kobalux::artgen {
 
 namespace {
 
-constexpr double kPitch = 20.0;  // 0.1 inch in board pixels
+constexpr double Pitch = 20.0;  // 0.1 inch in board pixels
 
 double rowOffset(bool wide) { return wide ? 60.0 : 30.0; }
 double bodyHalfWidth(bool wide) { return wide ? 55.0 : 25.0; }
-double bodyLength(int pins) { return pins / 2 * kPitch + 6.0; }
-double socketLength(int pins) { return pins / 2 * kPitch + 22.0; }
+double bodyLength(int pins) { return pins / 2 * Pitch + 6.0; }
+double socketLength(int pins) { return pins / 2 * Pitch + 22.0; }
 double socketHalfWidth(bool wide) { return wide ? 76.0 : 44.0; }
 
 double pinX(QPointF centre, int pins, int i) {
-    return centre.x() + (i - (pins / 2 - 1) / 2.0) * kPitch;
+    return centre.x() + (i - (pins / 2 - 1) / 2.0) * Pitch;
 }
 
 }  // namespace

@@ -12,20 +12,20 @@ namespace kobalux::artgen {
 
 namespace {
 
-constexpr double kCap = 140.0;  // keycap footprint
-constexpr double kFace = 108.0; // its dished top
+constexpr double Cap = 140.0;  // keycap footprint
+constexpr double Face = 108.0; // its dished top
 
-QPointF centreOf(const PixelBounds& b) {
-    return QPointF((b.left + b.right + 1) / 2.0, (b.top + b.bottom + 1) / 2.0);
+QPointF centreOf(const Rect& b) {
+    return QPointF((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0);
 }
 
 // The monitor's command printed on each hex key (none on 0).
-const char* const kFunctions[16] = {"",   "ACCA", "ACCB", "PC",   "INDEX", "CC",
+const char* const Functions[16] = {"",   "ACCA", "ACCB", "PC",   "INDEX", "CC",
                                     "SP", "RTI",  "SS",   "BR",   "AUTO",  "BACK",
                                     "CHAN", "DO", "EXAM", "FWD"};
 
 void paintCap(QPainter& p, QPointF c, QColor body) {
-    const QRectF cap(c.x() - kCap / 2, c.y() - kCap / 2, kCap, kCap);
+    const QRectF cap(c.x() - Cap / 2, c.y() - Cap / 2, Cap, Cap);
     softShadow(p, cap, 16, {10, 14}, 26, 0.75);
     // The skirt: its top and left sides face the light.
     QLinearGradient skirt(cap.topLeft(), cap.bottomRight());
@@ -36,14 +36,14 @@ void paintCap(QPainter& p, QPointF c, QColor body) {
     p.setBrush(skirt);
     p.drawRoundedRect(cap, 16, 16);
     // The top, a little toward the upper left of the skirt, dished in the middle.
-    const QRectF face(c.x() - kFace / 2 - 3, c.y() - kFace / 2 - 4, kFace, kFace);
+    const QRectF face(c.x() - Face / 2 - 3, c.y() - Face / 2 - 4, Face, Face);
     QLinearGradient rim(face.topLeft(), face.bottomRight());
     rim.setColorAt(0, shade(body, 0.9));
     rim.setColorAt(1, shade(body, 1.05));
     p.setPen(Qt::NoPen);
     p.setBrush(rim);
     p.drawRoundedRect(face, 12, 12);
-    QRadialGradient dish(face.center() + QPointF(6, 8), kFace * 0.62);
+    QRadialGradient dish(face.center() + QPointF(6, 8), Face * 0.62);
     dish.setColorAt(0.0, shade(body, 0.97));
     dish.setColorAt(0.7, shade(body, 1.0));
     dish.setColorAt(1.0, shade(body, 1.04));
@@ -60,7 +60,7 @@ void paintCap(QPainter& p, QPointF c, QColor body) {
 }  // namespace
 
 void paintKeypad(QPainter& p, const ArtFonts& fonts) {
-    const QRectF plate = boundsRect(BoardLayout::keypadBacking.extent);
+    const QRectF plate = boundsRect(BoardLayout.keypadBacking.extent);
     paintStandingBox(p, plate, 14, 15, {QColor(58, 60, 62), QColor(30, 31, 33), QColor(18, 18, 20), 2});
     p.setPen(QPen(QColor(255, 255, 255, 40), 3));
     p.setBrush(Qt::NoBrush);
@@ -78,7 +78,7 @@ void paintKeypad(QPainter& p, const ArtFonts& fonts) {
     const QColor legend(28, 26, 24);
     const QFont digitFont = fonts.font(Face::SansBold, 60);
     const QFont functionFont = fonts.font(Face::CondensedBold, 27);
-    for (const KeyColour& key : BoardLayout::keyColour) {
+    for (const KeyColour& key : BoardLayout.keyColour) {
         const QPointF c = centreOf(key.extent);
         // Hand-fitted keys never sit perfectly square.
         p.save();
@@ -87,7 +87,7 @@ void paintKeypad(QPainter& p, const ArtFonts& fonts) {
         p.translate(-c);
         paintCap(p, c, ivory);
         const int value = key.key <= '9' ? key.key - '0' : key.key - 'A' + 10;
-        const QString function = QLatin1String(kFunctions[value]);
+        const QString function = QLatin1String(Functions[value]);
         const QPointF face = c + QPointF(-3, -4);
         if (function.isEmpty()) {
             drawText(p, digitFont, QString(QLatin1Char(key.key)), face, legend);
@@ -98,7 +98,7 @@ void paintKeypad(QPainter& p, const ArtFonts& fonts) {
         }
         p.restore();
     }
-    const QPointF reset = centreOf(BoardLayout::resetKey.extent);
+    const QPointF reset = centreOf(BoardLayout.resetKey.extent);
     paintCap(p, reset, QColor(176, 44, 36));
     drawText(p, fonts.font(Face::SansBold, 30), QStringLiteral("RESET"), reset + QPointF(-3, -4),
              QColor(246, 240, 226));

@@ -14,8 +14,8 @@ namespace kobalux::artgen {
 
 namespace {
 
-constexpr double kW = BoardLayout::imageWidth;
-constexpr double kH = BoardLayout::imageHeight;
+constexpr double BoardW = BoardLayout.imageWidth;
+constexpr double BoardH = BoardLayout.imageHeight;
 
 QColor traceColour() { return QColor(58, 118, 82, 150); }
 
@@ -53,30 +53,30 @@ QColor silkColour() { return QColor(226, 228, 214, 235); }
 QColor panelColour() { return QColor(36, 82, 60); }
 
 void paintPanel(QPainter& p, const QImage& mottle) {
-    p.fillRect(QRectF(0, 0, kW, kH), panelColour());
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), panelColour());
     // The solder mask is thinner (more yellow-green) toward one corner, as on a real panel.
-    QLinearGradient cast(QPointF(0, 0), QPointF(kW, kH));
+    QLinearGradient cast(QPointF(0, 0), QPointF(BoardW, BoardH));
     cast.setColorAt(0.0, QColor(70, 110, 40, 40));
     cast.setColorAt(1.0, QColor(20, 60, 80, 40));
-    p.fillRect(QRectF(0, 0, kW, kH), cast);
-    p.drawImage(QRectF(0, 0, kW, kH), mottle);
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), cast);
+    p.drawImage(QRectF(0, 0, BoardW, BoardH), mottle);
     // The board's edge catches the light on the top and left, falls into shade bottom right.
     QLinearGradient top(0, 0, 0, 14);
     top.setColorAt(0, QColor(255, 255, 255, 40));
     top.setColorAt(1, QColor(255, 255, 255, 0));
-    p.fillRect(QRectF(0, 0, kW, 14), top);
+    p.fillRect(QRectF(0, 0, BoardW, 14), top);
     QLinearGradient left(0, 0, 14, 0);
     left.setColorAt(0, QColor(255, 255, 255, 30));
     left.setColorAt(1, QColor(255, 255, 255, 0));
-    p.fillRect(QRectF(0, 0, 14, kH), left);
-    QLinearGradient bottom(0, kH - 18, 0, kH);
+    p.fillRect(QRectF(0, 0, 14, BoardH), left);
+    QLinearGradient bottom(0, BoardH - 18, 0, BoardH);
     bottom.setColorAt(0, QColor(0, 0, 0, 0));
     bottom.setColorAt(1, QColor(0, 0, 0, 90));
-    p.fillRect(QRectF(0, kH - 18, kW, 18), bottom);
-    QLinearGradient right(kW - 18, 0, kW, 0);
+    p.fillRect(QRectF(0, BoardH - 18, BoardW, 18), bottom);
+    QLinearGradient right(BoardW - 18, 0, BoardW, 0);
     right.setColorAt(0, QColor(0, 0, 0, 0));
     right.setColorAt(1, QColor(0, 0, 0, 90));
-    p.fillRect(QRectF(kW - 18, 0, 18, kH), right);
+    p.fillRect(QRectF(BoardW - 18, 0, 18, BoardH), right);
 }
 
 void paintTraces(QPainter& p) {
@@ -141,7 +141,7 @@ void paintSilkscreen(QPainter& p, const ArtFonts& fonts) {
     const QFont big = fonts.font(Face::SansBold, 40);
     const char* names = "HINZVC";
     for (int i = 0; i < 6; ++i) {
-        const DigitOffset& o = BoardLayout::digitOffset[5 - i];
+        const DigitOffset& o = BoardLayout.digitOffset[5 - i];
         drawText(p, big, QString(QLatin1Char(names[i])), {1500.0 + o.dx, 842}, ink);
     }
 }
@@ -152,8 +152,8 @@ void paintLighting(QPainter& p, const QImage& grain) {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 420; ++i) {
         // One draw per statement: the order of arguments is unspecified in C++.
-        const double x = rng.range(0, kW);
-        const double y = rng.range(0, kH);
+        const double x = rng.range(0, BoardW);
+        const double y = rng.range(0, BoardH);
         const double r = rng.range(0.6, 2.2);
         const int alpha = static_cast<int>(rng.range(30, 90));
         const double squash = rng.range(0.6, 1.0);
@@ -164,28 +164,28 @@ void paintLighting(QPainter& p, const QImage& grain) {
     QRadialGradient sheen(QPointF(700, 520), 1500);
     sheen.setColorAt(0.0, QColor(255, 255, 255, 22));
     sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.fillRect(QRectF(0, 0, kW, kH), sheen);
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), sheen);
     // Soft light from the upper left, falling off toward the lower right corner.
     QRadialGradient light(QPointF(-200, -300), 4300);
     light.setColorAt(0.0, QColor(255, 250, 235, 56));
     light.setColorAt(0.3, QColor(255, 250, 235, 14));
     light.setColorAt(0.55, QColor(0, 0, 0, 0));
     light.setColorAt(1.0, QColor(0, 0, 0, 96));
-    p.fillRect(QRectF(0, 0, kW, kH), light);
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), light);
     // Lens vignetting toward the corners.
-    QRadialGradient vignette(QPointF(kW / 2, kH / 2), 1900);
+    QRadialGradient vignette(QPointF(BoardW / 2, BoardH / 2), 1900);
     vignette.setColorAt(0.0, QColor(0, 0, 0, 0));
     vignette.setColorAt(0.75, QColor(0, 0, 0, 0));
     vignette.setColorAt(1.0, QColor(0, 0, 0, 45));
-    p.fillRect(QRectF(0, 0, kW, kH), vignette);
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), vignette);
     // The camera's rendering: shadows never quite black, a slightly warm white balance.
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Screen);
-    p.fillRect(QRectF(0, 0, kW, kH), QColor(13, 13, 15));
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), QColor(13, 13, 15));
     p.setCompositionMode(QPainter::CompositionMode_Multiply);
-    p.fillRect(QRectF(0, 0, kW, kH), QColor(255, 249, 238));
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), QColor(255, 249, 238));
     p.restore();
-    p.fillRect(QRectF(0, 0, kW, kH), QBrush(grain));
+    p.fillRect(QRectF(0, 0, BoardW, BoardH), QBrush(grain));
 }
 
 }  // namespace kobalux::artgen

@@ -7,21 +7,21 @@ namespace kobalux::artgen {
 
 namespace {
 
-constexpr double kThickness = 7.6;
+constexpr double Thickness = 7.6;
 
 // Horizontal bar: pointed ends, centred in its 40 x 23 rectangle.
-constexpr double kBarLeft = 4.0;
-constexpr double kBarRight = 36.0;
-constexpr double kBarY = 11.5;
+constexpr double BarLeft = 4.0;
+constexpr double BarRight = 36.0;
+constexpr double BarY = 11.5;
 
 // Vertical bar: its axis leans right going up, like the digit rectangles do.
-constexpr double kAxisX = 15.0;
-constexpr double kAxisY = 20.0;
-constexpr double kLean = 0.17;  // horizontal shift per pixel of height
-constexpr double kTop = 9.5;
-constexpr double kBottom = 36.0;
+constexpr double AxisX = 15.0;
+constexpr double AxisY = 20.0;
+constexpr double Lean = 0.17;  // horizontal shift per pixel of height
+constexpr double Top = 9.5;
+constexpr double Bottom = 36.0;
 
-double axisX(double y) { return kAxisX + kLean * (kAxisY - y); }
+double axisX(double y) { return AxisX + Lean * (AxisY - y); }
 
 QPolygonF horizontalBar(double left, double right, double y, double half) {
     return QPolygonF({{left, y},
@@ -47,10 +47,10 @@ QPainterPath segmentOutline(SegmentSprite sprite) {
     QPainterPath path;
     switch (sprite) {
         case SegmentSprite::Horizontal:
-            path.addPolygon(horizontalBar(kBarLeft, kBarRight, kBarY, kThickness / 2));
+            path.addPolygon(horizontalBar(BarLeft, BarRight, BarY, Thickness / 2));
             break;
         case SegmentSprite::Vertical:
-            path.addPolygon(verticalBar(kTop, kBottom, kThickness / 2));
+            path.addPolygon(verticalBar(Top, Bottom, Thickness / 2));
             break;
         case SegmentSprite::DecimalPoint:
             path.addEllipse(QPointF(8.5, 10.0), 4.6, 4.6);
@@ -64,12 +64,12 @@ QPainterPath segmentSpine(SegmentSprite sprite) {
     QPainterPath path;
     switch (sprite) {
         case SegmentSprite::Horizontal:
-            path.moveTo(kBarLeft + 4.5, kBarY);
-            path.lineTo(kBarRight - 4.5, kBarY);
+            path.moveTo(BarLeft + 4.5, BarY);
+            path.lineTo(BarRight - 4.5, BarY);
             break;
         case SegmentSprite::Vertical:
-            path.moveTo(axisX(kTop + 4.5), kTop + 4.5);
-            path.lineTo(axisX(kBottom - 4.5), kBottom - 4.5);
+            path.moveTo(axisX(Top + 4.5), Top + 4.5);
+            path.lineTo(axisX(Bottom - 4.5), Bottom - 4.5);
             break;
         case SegmentSprite::DecimalPoint:
             path.addEllipse(QPointF(7.9, 9.4), 1.6, 1.6);
@@ -79,9 +79,9 @@ QPainterPath segmentSpine(SegmentSprite sprite) {
 }
 
 QPainterPath boardSegmentOutline(int digit, int segment) {
-    const LayoutRect& r = BoardLayout::segmentRect[segment];
-    const DigitOffset& o = BoardLayout::digitOffset[digit];
-    return segmentOutline(BoardLayout::segmentSprite(segment)).translated(r.x + o.dx, r.y + o.dy);
+    const Rect& r = BoardLayout.segmentRect[segment];
+    const DigitOffset& o = BoardLayout.digitOffset[digit];
+    return segmentOutline(BoardLayout.segmentSprite(segment)).translated(r.left + o.dx, r.top + o.dy);
 }
 
 }  // namespace kobalux::artgen

@@ -13,7 +13,7 @@ namespace kobalux::artgen {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double Pi = 3.14159265358979323846;
 
 struct Resonance {
     double frequency;
@@ -24,18 +24,18 @@ struct Resonance {
 // Adds a burst of filtered noise and the ringing it excites, starting at time start.
 void addStrike(std::vector<double>& out, double start, double level, double noiseDecay,
                const std::vector<Resonance>& modes, Rng& rng) {
-    const size_t first = static_cast<size_t>(start * kSampleRate);
-    const size_t span = static_cast<size_t>(0.12 * kSampleRate);
+    const size_t first = static_cast<size_t>(start * SampleRate);
+    const size_t span = static_cast<size_t>(0.12 * SampleRate);
     double low = 0.0;
     for (size_t i = 0; i < span && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate;
+        const double t = static_cast<double>(i) / SampleRate;
         const double attack = 1.0 - std::exp(-t / 0.00025);
         // High-passed noise: white noise minus its slow average.
         const double white = rng.signedUnit();
         low += 0.18 * (white - low);
         double v = (white - low) * std::exp(-t / noiseDecay) * 0.6;
         for (const Resonance& m : modes) {
-            v += m.level * std::sin(2 * kPi * m.frequency * t) * std::exp(-t / m.decay);
+            v += m.level * std::sin(2 * Pi * m.frequency * t) * std::exp(-t / m.decay);
         }
         out[first + i] += level * attack * v;
     }
@@ -44,13 +44,13 @@ void addStrike(std::vector<double>& out, double start, double level, double nois
 // Scales to the given peak (dBFS), then shapes the ends: a short raised-cosine fade in and a
 // longer fade out, so the first and last samples are zero.
 std::vector<int16_t> finish(std::vector<double> s, double peakDb, double fadeOut) {
-    const size_t fadeInLen = static_cast<size_t>(0.0015 * kSampleRate);
-    const size_t fadeOutLen = static_cast<size_t>(fadeOut * kSampleRate);
+    const size_t fadeInLen = static_cast<size_t>(0.0015 * SampleRate);
+    const size_t fadeOutLen = static_cast<size_t>(fadeOut * SampleRate);
     for (size_t i = 0; i < fadeInLen; ++i) {
-        s[i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / fadeInLen);
+        s[i] *= 0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / fadeInLen);
     }
     for (size_t i = 0; i < fadeOutLen; ++i) {
-        s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / fadeOutLen);
+        s[s.size() - 1 - i] *= 0.5 - 0.5 * std::cos(Pi * static_cast<double>(i) / fadeOutLen);
     }
     double peak = 0.0;
     for (double v : s) peak = std::max(peak, std::abs(v));
@@ -69,7 +69,7 @@ std::vector<int16_t> keyClick(int key, bool reset) {
     const double pitch = reset ? 0.68 : 1.0 + 0.09 * rng.signedUnit();
     const double damping = reset ? 1.5 : 1.0 + 0.15 * rng.signedUnit();
     const double seconds = reset ? 0.36 : 0.31 + 0.03 * rng.uniform();
-    std::vector<double> s(static_cast<size_t>(seconds * kSampleRate), 0.0);
+    std::vector<double> s(static_cast<size_t>(seconds * SampleRate), 0.0);
 
     const double press = 0.004;
     const std::vector<Resonance> cap = {
@@ -92,20 +92,20 @@ std::vector<int16_t> keyClick(int key, bool reset) {
 std::vector<int16_t> powerSwitch(bool on) {
     Rng rng(on ? 0x504F574552ull : 0x4F4646ull);
     const double seconds = 0.43;
-    std::vector<double> s(static_cast<size_t>(seconds * kSampleRate), 0.0);
+    std::vector<double> s(static_cast<size_t>(seconds * SampleRate), 0.0);
     const std::vector<Resonance> snap = {
         {3300, 0.012, 0.6}, {5600, 0.006, 0.35}, {1450, 0.020, 0.45}, {380, 0.025, 0.5}};
     addStrike(s, 0.004, 1.0, 0.003, snap, rng);
     // The hum: a mains-like tone with harmonics; its pitch glides and its level follows.
     const double humStart = 0.025;
     double phase = 0.0;
-    for (size_t i = static_cast<size_t>(humStart * kSampleRate); i < s.size(); ++i) {
-        const double t = static_cast<double>(i) / kSampleRate - humStart;
+    for (size_t i = static_cast<size_t>(humStart * SampleRate); i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / SampleRate - humStart;
         const double u = std::clamp(t / (seconds - humStart), 0.0, 1.0);
         const double f = on ? 70.0 + 50.0 * std::sqrt(u) : 120.0 - 55.0 * u;
         const double level = on ? 0.30 * (1.0 - std::exp(-t / 0.09)) : 0.30 * std::exp(-t / 0.14);
         const double onset = 1.0 - std::exp(-t / 0.004);
-        phase += 2 * kPi * f / kSampleRate;
+        phase += 2 * Pi * f / SampleRate;
         const double tone = std::sin(phase) + 0.5 * std::sin(2 * phase) +
                             0.28 * std::sin(3 * phase) + 0.12 * std::sin(5 * phase);
         s[i] += onset * level * tone;
@@ -125,10 +125,11 @@ void put32(QByteArray& b, uint32_t v) {
 
 }  // namespace
 
-std::vector<int16_t> synthesiseSound(int n) {
-    if (n < 16) return keyClick(n, false);
-    if (n == 16) return keyClick(16, true);
-    return powerSwitch(n == 17);
+std::vector<int16_t> synthesiseSound(Sound sound) {
+    if (sound == Sound::PowerOn || sound == Sound::PowerOff) {
+        return powerSwitch(sound == Sound::PowerOn);
+    }
+    return keyClick(soundNumber(sound), sound == Sound::ResetKey);
 }
 
 QByteArray encodeWav(const std::vector<int16_t>& samples) {
@@ -142,8 +143,8 @@ QByteArray encodeWav(const std::vector<int16_t>& samples) {
     put32(b, 16);
     put16(b, 1);  // PCM
     put16(b, 1);  // mono
-    put32(b, kSampleRate);
-    put32(b, kSampleRate * 2);
+    put32(b, SampleRate);
+    put32(b, SampleRate * 2);
     put16(b, 2);
     put16(b, 16);
     b.append("data", 4);

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "board/sound.h"
+
 namespace kobalux::artgen {
 
-inline constexpr int kSampleRate = 44100;
-inline constexpr int kSoundCount = 19;  // resources 200-218
+inline constexpr int SampleRate = 44100;
 
-// Samples of sound n: 0-15 the hex keys, 16 RESET, 17 power on, 18 power off.
-std::vector<int16_t> synthesiseSound(int n);
+// The samples of one sound.
+std::vector<int16_t> synthesiseSound(Sound sound);
 
 // A RIFF/WAVE file with one fmt and one data chunk.
 QByteArray encodeWav(const std::vector<int16_t>& samples);

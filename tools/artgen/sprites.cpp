@@ -13,10 +13,10 @@ namespace {
 
 // The horizontal bar's last three columns are shared with the vertical bar's crop; they stay
 // empty so neither sprite shows a piece of the other.
-constexpr int kSharedColumns = 3;
+constexpr int SharedColumns = 3;
 
 QImage renderSprite(SegmentSprite sprite) {
-    const SpriteCrop crop = BoardLayout::spriteCrop(sprite);
+    const Rect crop = BoardLayout.spriteCrop(sprite);
     QImage img(crop.width(), crop.height(), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
@@ -24,7 +24,7 @@ QImage renderSprite(SegmentSprite sprite) {
     paintLitSegment(p, segmentOutline(sprite), segmentSpine(sprite), 1.0);
     if (sprite == SegmentSprite::Horizontal) {
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.fillRect(QRect(crop.width() - kSharedColumns, 0, kSharedColumns, crop.height()),
+        p.fillRect(QRect(crop.width() - SharedColumns, 0, SharedColumns, crop.height()),
                    Qt::transparent);
     }
     return img;
@@ -58,7 +58,7 @@ QImage renderSpriteSheet() {
     QPainter p(&sheet);
     for (SegmentSprite s :
          {SegmentSprite::DecimalPoint, SegmentSprite::Horizontal, SegmentSprite::Vertical}) {
-        const SpriteCrop crop = BoardLayout::spriteCrop(s);
+        const Rect crop = BoardLayout.spriteCrop(s);
         p.drawImage(QPoint(crop.left, crop.top), renderSprite(s));
     }
     p.end();
@@ -68,14 +68,14 @@ QImage renderSpriteSheet() {
 void drawLitSegments(QPainter& p, const QImage& sheet, const SegmentLatches& latches) {
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (int d = 0; d < BoardLayout::digitCount; ++d) {
-        for (int s = 0; s < BoardLayout::segmentCount; ++s) {
+    for (int d = 0; d < BoardLayout.digitCount; ++d) {
+        for (int s = 0; s < BoardLayout.segmentCount; ++s) {
             if (latches[static_cast<size_t>(d * 8 + s)] == 0) continue;
-            const SpriteCrop c = BoardLayout::spriteCrop(BoardLayout::segmentSprite(s));
-            const LayoutRect& r = BoardLayout::segmentRect[s];
-            const DigitOffset& o = BoardLayout::digitOffset[d];
+            const Rect c = BoardLayout.spriteCrop(BoardLayout.segmentSprite(s));
+            const Rect& r = BoardLayout.segmentRect[s];
+            const DigitOffset& o = BoardLayout.digitOffset[d];
             const QImage sprite = sheet.copy(c.left, c.top, c.width(), c.height());
-            p.drawImage(QRectF(r.x + o.dx, r.y + o.dy, r.width, r.height), sprite);
+            p.drawImage(QRectF(r.left + o.dx, r.top + o.dy, r.width(), r.height()), sprite);
         }
     }
     p.restore();
