@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "board/machine.h"
 #include "board/effects.h"
+#include "board/machine.h"
 
 namespace kobalux {
 namespace {
@@ -59,10 +59,17 @@ void installIoHooks(Machine& machine, BoardIo& io) {
 uint8_t keyRowValue(const BoardIo& io, uint16_t address) {
     int row;
     switch (address) {
-        case RowC003: row = 0; break;
-        case RowC005: row = 1; break;
-        case RowC006: row = 2; break;
-        default: return 0xFF;
+        case RowC003:
+            row = 0;
+            break;
+        case RowC005:
+            row = 1;
+            break;
+        case RowC006:
+            row = 2;
+            break;
+        default:
+            return 0xFF;
     }
     uint8_t value = 0xFF;
     for (int bit = 0; bit < 6; ++bit) {

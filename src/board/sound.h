@@ -18,11 +18,17 @@ enum class Sound : uint8_t {
 inline constexpr int SoundCount = 19;
 inline constexpr int FirstSoundResourceId = 200;  // sound n is resource 200 + n (200-218)
 
-constexpr int soundNumber(Sound sound) { return static_cast<int>(sound); }
+constexpr int soundNumber(Sound sound) {
+    return static_cast<int>(sound);
+}
 
 // The click of hex key 0-15.
-constexpr Sound keySound(int key) { return static_cast<Sound>(key); }
+constexpr Sound keySound(int key) {
+    return static_cast<Sound>(key);
+}
 
-constexpr int soundResourceId(Sound sound) { return FirstSoundResourceId + soundNumber(sound); }
+constexpr int soundResourceId(Sound sound) {
+    return FirstSoundResourceId + soundNumber(sound);
+}
 
 }  // namespace kobalux

@@ -31,6 +31,9 @@ inline constexpr std::uintmax_t MaxTextFileSize = 16 * 1024 * 1024;
 // mark and the line ends are kept as they are.
 std::u16string readTextFile(const std::filesystem::path& path);
 
+// A text file's bytes decoded as readTextFile decodes them.
+std::u16string decodeTextBytes(std::string_view bytes);
+
 // UTF-8 to UTF-16 that never fails: each maximal invalid subpart of a sequence (bad lead byte,
 // truncated sequence, overlong form, encoded surrogate, value above U+10FFFF) becomes one
 // U+FFFD; code points above U+FFFF become surrogate pairs.

@@ -1,13 +1,16 @@
 #include "loading/rom_image.h"
 
 #include <cassert>
-#include <cstdio>
 #include <mutex>
 #include <utility>
 
+#include "board/effects.h"
+#include "board/status_line.h"
+#include "board/text_format.h"
 #include "cpu/cpu.h"
 #include "loading/file_bytes.h"
 #include "loading/record_formats.h"
+#include "run/run_control.h"
 
 namespace kobalux {
 
@@ -22,29 +25,41 @@ bool isBinaryRomPath(const std::filesystem::path& path) {
     return extension == u8"bin" || extension == u8"rom";
 }
 
-std::vector<uint8_t> readRomImage(const std::filesystem::path& path) {
-    if (isBinaryRomPath(path)) return readFileBytes(path, MaxRomSize);
+namespace {
 
-    const std::u16string text = readTextFile(path);
+std::vector<uint8_t> romImageFromText(std::u16string_view text) {
     std::vector<uint8_t> image = parseSRecordData(text);
     if (image.empty()) image = parseHexByteText(text);
     if (image.size() > MaxRomSize) return {};
     return image;
 }
 
-std::string romLoadFailedMessage(const std::filesystem::path& path) {
-    const std::u8string name = path.u8string();
-    return "Could not load ROM from " + std::string(name.begin(), name.end()) +
-           ": expected SREC, hex-byte text or a 1-4096 byte binary image.";
+}  // namespace
+
+std::vector<uint8_t> readRomImage(const std::filesystem::path& path) {
+    if (isBinaryRomPath(path)) return readFileBytes(path, MaxRomSize);
+    return romImageFromText(readTextFile(path));
 }
 
-std::string romLoadedMessage(std::size_t size) {
+std::vector<uint8_t> romImageFromBytes(std::string_view bytes, bool binary) {
+    if (binary) {
+        if (bytes.size() > MaxRomSize) return {};
+        return {bytes.begin(), bytes.end()};
+    }
+    if (bytes.size() > MaxTextFileSize) return {};
+    return romImageFromText(decodeTextBytes(bytes));
+}
+
+std::u16string romLoadFailedMessage(std::u16string_view name) {
+    return u"Could not load ROM from " + std::u16string(name) +
+           u": expected SREC, hex-byte text or a 1-4096 byte binary image.";
+}
+
+std::u16string romLoadedMessage(std::size_t size) {
     assert(size >= 1 && size <= MaxRomSize);
-    char message[96];
-    std::snprintf(message, sizeof message,
-                  "ROM loaded: %zu byte(s) at %04X-%04X; reset. Press the power button to run.",
-                  size, static_cast<unsigned>(0x10000 - size), 0xFFFFu);
-    return message;
+    return u"ROM loaded: " + decimalText(size) + u" byte(s) at " +
+           hexText(static_cast<uint32_t>(0x10000 - size), 4) +
+           u"-FFFF; reset. Press the power button to run.";
 }
 
 void replaceRom(Machine& machine, std::vector<uint8_t> image) {
@@ -52,6 +67,29 @@ void replaceRom(Machine& machine, std::vector<uint8_t> image) {
     std::lock_guard<std::mutex> hold(machine.machineLock);
     machine.rom = std::move(image);
     resetCpu(machine);
+}
+
+bool loadRom(LoadContext& context, const std::filesystem::path& path) {
+    return loadRomImage(context, readRomImage(path), pathText(path));
+}
+
+bool loadRomImage(LoadContext& context, std::vector<uint8_t> image, std::u16string_view name) {
+    RunControl& run = context.run;
+    if (image.empty() || image.size() > MaxRomSize) {
+        setStatus(context.romNotice, run.effects, romLoadFailedMessage(name), ErrorText);
+        run.effects.requestRepaint();
+        return false;
+    }
+    const std::size_t size = image.size();
+    stopEmulation(run);
+    replaceRom(run.machine, std::move(image));
+    run.powerOn = false;
+    run.steppedWhileOff = false;
+    const std::u16string message = romLoadedMessage(size);
+    setStatus(context.processorStatus, run.effects, message);
+    setStatus(context.romNotice, run.effects, message, LightText);
+    run.effects.requestRepaint();
+    return true;
 }
 
 }  // namespace kobalux

@@ -1,14 +1,17 @@
-// The file side of replacing the ROM: which paths are binary images, reading an image from a
-// binary or text file, the two status messages, and the swap itself under the machine lock.
+// Replacing the ROM: which paths are binary images, reading an image from a binary or text
+// file, the two status messages, the swap under the machine lock, and loadRom, which does it all
+// the way the File menu and the command line do.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/machine.h"
+#include "loading/load_context.h"
 
 namespace kobalux {
 
@@ -18,18 +21,27 @@ bool isBinaryRomPath(const std::filesystem::path& path);
 
 // The ROM image the file holds: a binary file's bytes, or a text file's S-record data (in
 // record order, addresses ignored), else its hex-byte text. Empty when nothing usable was
-// found or the image would be larger than MaxRomSize; a binary file larger than that is
-// refused before it is read.
+// found or the image would be larger than MaxRomSize; a binary file larger than that, a text
+// file larger than the text limit and anything but a regular file are refused before reading.
 std::vector<uint8_t> readRomImage(const std::filesystem::path& path);
 
-// "Could not load ROM from <path>: ..." with the path as given, in UTF-8.
-std::string romLoadFailedMessage(const std::filesystem::path& path);
+// The same for a file's contents already in memory (a dropped file, a browser's upload).
+std::vector<uint8_t> romImageFromBytes(std::string_view bytes, bool binary);
 
-// "ROM loaded: <size> byte(s) at <first>-FFFF; ..." for an image of 1 to MaxRomSize bytes.
-std::string romLoadedMessage(std::size_t size);
+// "Could not load ROM from <name>: ..." and "ROM loaded: <size> byte(s) at <first>-FFFF; ...".
+std::u16string romLoadFailedMessage(std::u16string_view name);
+std::u16string romLoadedMessage(std::size_t size);
 
 // Takes machineLock, puts image in place of the ROM and applies the processor reset (accumulators
 // kept), so nobody sees the new ROM with the old registers. image holds 1 to MaxRomSize bytes.
 void replaceRom(Machine& machine, std::vector<uint8_t> image);
+
+// Loads the ROM file at path: on success the emulation thread is stopped, the image replaces
+// the ROM, the processor is reset, the trainer is left Off and both status lines say so; on
+// failure only the red ROM notice says so and nothing else changes. Returns whether it loaded.
+bool loadRom(LoadContext& context, const std::filesystem::path& path);
+
+// The same with the image already read; name is what the messages call it.
+bool loadRomImage(LoadContext& context, std::vector<uint8_t> image, std::u16string_view name);
 
 }  // namespace kobalux

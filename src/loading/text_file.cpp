@@ -17,9 +17,13 @@ std::u16string readTextFile(const std::filesystem::path& path) {
     // Files above MaxTextFileSize are refused before reading so that a huge file cannot
     // exhaust memory; they read as empty text like an unreadable one.
     const std::vector<uint8_t> bytes = readFileBytes(path, MaxTextFileSize);
-    const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::u16string text = decodeUtf8Lenient(view);
-    if (text.empty()) text = decodeLatin1(view);
+    return decodeTextBytes(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::u16string decodeTextBytes(std::string_view bytes) {
+    std::u16string text = decodeUtf8Lenient(bytes);
+    if (text.empty()) text = decodeLatin1(bytes);
     return text;
 }
 

@@ -98,9 +98,12 @@ struct BoardGeometry {
 
     constexpr Rect spriteCrop(SegmentSprite sprite) const {
         switch (sprite) {
-            case SegmentSprite::Horizontal: return horizontalSegmentSprite;
-            case SegmentSprite::Vertical: return verticalSegmentSprite;
-            case SegmentSprite::DecimalPoint: break;
+            case SegmentSprite::Horizontal:
+                return horizontalSegmentSprite;
+            case SegmentSprite::Vertical:
+                return verticalSegmentSprite;
+            case SegmentSprite::DecimalPoint:
+                break;
         }
         return decimalPointSprite;
     }

@@ -23,7 +23,9 @@ constexpr milliseconds RepaintInterval{RepaintIntervalMs};
 
 }  // namespace
 
-RunControl::~RunControl() { stopEmulation(*this); }
+RunControl::~RunControl() {
+    stopEmulation(*this);
+}
 
 void startEmulation(RunControl& run) {
     if (run.running.exchange(true)) return;

@@ -173,7 +173,9 @@ TEST_F(Cli, SRecordRamLandsAtItsAddressesAndFitsTheOptionalRam) {
     EXPECT_EQ(ramByte(r.out, 0x50), "00");
 }
 
-TEST_F(Cli, KeysAreHeldFor250000CyclesAndResetRestarts) {
+// A key is held for 500 ms of the cycle clock (cycles / 500, in whole milliseconds), the same
+// press-and-release calls the window makes: pressed at cycle 100 (ms 0), let go at ms 500.
+TEST_F(Cli, KeysAreHeld500MsOfCyclesAndResetRestarts) {
     // 0000 LDA A C006; STA A 30; BRA 0000 — copies the keypad row holding key 0 into RAM.
     const std::string ram = file("keys.txt", "B6 C0 06 97 30 20 F9");
     auto row = [&](const std::string& cycles) {
@@ -183,8 +185,8 @@ TEST_F(Cli, KeysAreHeldFor250000CyclesAndResetRestarts) {
     };
     EXPECT_EQ(row("90"), "FF");
     EXPECT_EQ(row("1000"), "DF");
-    EXPECT_EQ(row("250050"), "DF");
-    EXPECT_EQ(row("250200"), "FF");
+    EXPECT_EQ(row("249990"), "DF");
+    EXPECT_EQ(row("250100"), "FF");
 
     // The reset lands on the boundary the cycle stop ends at: nothing has run from FC00 yet.
     const Result reset = cli({"run", "--ram", ram, "--pc", "0000", "--keys", "RESET@50",

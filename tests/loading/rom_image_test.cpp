@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "board/machine.h"
+#include "loading/file_bytes.h"
 #include "loading/rom_image.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kobalux {
 namespace {
@@ -113,22 +117,24 @@ TEST_F(ReadRomImage, TextImagesAreLimitedTo4096Bytes) {
 
 TEST(RomMessages, SuccessNamesSizeAndPlacement) {
     EXPECT_EQ(romLoadedMessage(1024),
-              "ROM loaded: 1024 byte(s) at FC00-FFFF; reset. Press the power button to run.");
+              u"ROM loaded: 1024 byte(s) at FC00-FFFF; reset. Press the power button to run.");
     EXPECT_EQ(romLoadedMessage(MaxRomSize),
-              "ROM loaded: 4096 byte(s) at F000-FFFF; reset. Press the power button to run.");
+              u"ROM loaded: 4096 byte(s) at F000-FFFF; reset. Press the power button to run.");
     EXPECT_EQ(romLoadedMessage(1),
-              "ROM loaded: 1 byte(s) at FFFF-FFFF; reset. Press the power button to run.");
+              u"ROM loaded: 1 byte(s) at FFFF-FFFF; reset. Press the power button to run.");
     EXPECT_EQ(romLoadedMessage(3),
-              "ROM loaded: 3 byte(s) at FFFD-FFFF; reset. Press the power button to run.");
+              u"ROM loaded: 3 byte(s) at FFFD-FFFF; reset. Press the power button to run.");
 }
 
-TEST(RomMessages, FailureNamesThePathAsGivenInUtf8) {
-    EXPECT_EQ(romLoadFailedMessage(std::filesystem::path(u8"roms/mon\u00EF.hex")),
-              "Could not load ROM from roms/mon\xC3\xAF.hex: expected SREC, hex-byte text or a "
-              "1-4096 byte binary image.");
+TEST(RomMessages, FailureNamesThePathAsGiven) {
+    EXPECT_EQ(romLoadFailedMessage(pathText(std::filesystem::path(u8"roms/mon\u00EF.hex"))),
+              u"Could not load ROM from roms/mon\u00EF.hex: expected SREC, hex-byte text or a "
+              u"1-4096 byte binary image.");
+    // A file name that is not UTF-8 still makes a message.
+    EXPECT_EQ(pathText(std::filesystem::path("bad\xE9.rom")), u"bad\uFFFD.rom");
 }
 
-TEST(ReplaceRom, SwapsTheImageAndResetsUnderTheLock) {
+TEST(ReplaceRom, SwapsTheImageAndResets) {
     Machine machine;
     machine.cpu =
         CpuRegisters{.a = 0x12, .b = 0x34, .ccr = 0xD5, .x = 0x5678, .pc = 0x0042, .sp = 0x00F0};
@@ -139,8 +145,30 @@ TEST(ReplaceRom, SwapsTheImageAndResetsUnderTheLock) {
     EXPECT_EQ(machine.read(0xFFFC), 0x00);  // below a small ROM nothing answers
     EXPECT_EQ(machine.cpu,
               (CpuRegisters{.a = 0x12, .b = 0x34, .ccr = 0, .x = 0, .pc = 0xFC00, .sp = 0}));
-    std::unique_lock<std::mutex> hold(machine.machineLock, std::try_to_lock);
-    EXPECT_TRUE(hold.owns_lock());
+}
+
+TEST(ReplaceRom, WaitsForTheLock) {
+    Machine machine;
+    const std::vector<uint8_t> before = machine.rom;
+    std::atomic<bool> calling{false};
+    std::atomic<bool> returned{false};
+    std::unique_lock<std::mutex> hold(machine.machineLock);
+    std::thread loader([&] {
+        calling = true;
+        replaceRom(machine, {0x7E, 0xFC, 0x00});
+        returned = true;
+    });
+    while (!calling) std::this_thread::yield();
+    // While this thread holds the lock the swap must not happen, however long it waits.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(returned);
+    EXPECT_EQ(machine.rom, before);
+    EXPECT_EQ(machine.cpu.pc, 0x0000);
+    hold.unlock();
+    loader.join();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(machine.rom, (Bytes{0x7E, 0xFC, 0x00}));
+    EXPECT_EQ(machine.cpu.pc, 0xFC00);
 }
 
 TEST(ReplaceRom, OneByteImageHasAZeroVectorHighByte) {

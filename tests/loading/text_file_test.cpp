@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "loading/record_formats.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace kobalux {
 namespace {

@@ -94,9 +94,9 @@ TEST_F(EntryPoint, EncodeReportsTheKeyThatIsDownAndKeepsAWhenNoneIs) {
 
     for (int key = 0; key < 16; ++key) {
         prepare(" JSR ENCODE\n", 0x77, 0x5C, 0x1234, 0x00);
-        io.keyDown[key] = 1;
+        hold("0123456789ABCDEF"[key]);
         ASSERT_TRUE(runUntilPc(done, 1000));
-        io.keyDown[key] = 0;
+        releaseKey(machine, io, key);
         EXPECT_TRUE(machine.cpu.flag(FlagC)) << "key " << key;
         EXPECT_EQ(machine.cpu.a, key);
         EXPECT_EQ(machine.cpu.b, 0x5C);
@@ -107,11 +107,10 @@ TEST_F(EntryPoint, EncodeReportsTheKeyThatIsDownAndKeepsAWhenNoneIs) {
 
 TEST_F(EntryPoint, InchWaitsForTheKeyToBeReleased) {
     prepare(" JSR INCH\n", 0x00, 0x5C, 0x1234);
-    io.keyDown[9] = 1;
-    run(HoldCycles);
+    hold('9');
+    run(HoldCycles - 2 * CyclesPerMs);  // the key is still down
     EXPECT_NE(machine.cpu.pc, done);
-    io.keyDown[9] = 0;
-    ASSERT_TRUE(runUntilPc(done, 1000));
+    ASSERT_TRUE(runUntilPc(done, 3 * CyclesPerMs));  // it is let go, and INCH returns
     EXPECT_EQ(machine.cpu.a, 9);
     EXPECT_EQ(machine.cpu.b, 0x5C);
     EXPECT_EQ(machine.cpu.x, 0x1234);
@@ -122,12 +121,7 @@ TEST_F(EntryPoint, InchWaitsForTheKeyToBeReleased) {
 TEST_F(EntryPoint, IhbReadsTwoKeysAsAByteShowingEachDigit) {
     prepare(" JSR IHB\n", 0x00, 0x5C, 0x1234);
     setDigadd(0xC16F);
-    for (char key : {'4', 'B'}) {
-        io.keyDown[keyIndex(key)] = 1;
-        run(HoldCycles);
-        io.keyDown[keyIndex(key)] = 0;
-        run(KeyPeriodCycles - HoldCycles);
-    }
+    for (char key : {'4', 'B'}) press(key);
     ASSERT_EQ(machine.cpu.pc, done);
     EXPECT_EQ(machine.cpu.a, 0x4B);
     EXPECT_EQ(display(), "4bU UP");

@@ -1,28 +1,43 @@
 // Runs the built-in monitor headless on a real Machine and BoardIo: presses keys the way the
-// keyboard does (held for half a second of processor time), reads the display as text.
+// keyboard does (pressKey, released by releaseDueKeys half a second later on a clock of
+// processor cycles), reads the display as text.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "asm/assembler.h"
 #include "board/board_io.h"
 #include "board/display_text.h"
+#include "board/effects.h"
 #include "board/machine.h"
 #include "cpu/cpu.h"
 #include "monitor/monitor_rom.h"
 
 namespace kobalux::testing {
 
-// A key stays down about 500 ms, that is 250000 cycles at 500 kHz; presses come 800 ms apart.
-inline constexpr uint64_t HoldCycles = 250000;
+// A key stays down 500 ms, that is 250000 cycles at 500 kHz; presses come 800 ms apart.
+inline constexpr uint64_t CyclesPerMs = 500;
+inline constexpr uint64_t HoldCycles = KeyHoldMs * CyclesPerMs;
 inline constexpr uint64_t KeyPeriodCycles = 400000;
+
+// No sound, no window; the clock is the processor's cycle count.
+struct CycleClock : Effects {
+    const uint64_t& cycles;
+    explicit CycleClock(const uint64_t& cycles) : cycles(cycles) {}
+    void playSound(Sound) override {}
+    void requestRepaint() override {}
+    uint64_t nowMs() override { return cycles / CyclesPerMs; }
+};
 
 // The monitor's RAM, as its source lays it out.
 inline constexpr uint16_t MonitorStackTop = 0x00D4;
@@ -40,6 +55,7 @@ protected:
     Machine machine;
     BoardIo io;
     uint64_t cycles = 0;
+    CycleClock clock{cycles};
     uint16_t lowestMonitorSp = 0xFFFF;  // lowest SP seen in the monitor's stack region (C5-D3)
 
     MonitorTest() {
@@ -54,36 +70,48 @@ protected:
         run(20000);
     }
 
-    void run(uint64_t count) {
-        const uint64_t end = cycles + count;
-        while (cycles < end) {
-            cycles += step(machine);
-            const uint16_t sp = machine.cpu.sp;
-            if (machine.cpu.pc >= 0xFC00 && sp < MonitorStackTop && sp > DefaultUserSp &&
-                sp < lowestMonitorSp) {
-                lowestMonitorSp = sp;
+    // The cycle count at which the next held key is due to be let go, or `end`.
+    uint64_t nextRelease(uint64_t end) const {
+        for (uint64_t deadline : io.keyReleaseDeadline) {
+            if (deadline != 0) end = std::min(end, deadline * CyclesPerMs);
+        }
+        return end;
+    }
+
+    // Runs count cycles under the lock, as the emulation thread would, letting keys go when
+    // their time is up; stops early (returning true) once the PC is stopAt.
+    bool runTo(uint64_t end, std::optional<uint16_t> stopAt = std::nullopt) {
+        while (true) {
+            releaseDueKeys(machine, io, clock, clock.nowMs());
+            const uint64_t stretchEnd = nextRelease(end);
+            std::lock_guard<std::mutex> hold(machine.machineLock);
+            while (cycles < stretchEnd) {
+                if (stopAt && machine.cpu.pc == *stopAt) return true;
+                cycles += step(machine);
+                const uint16_t sp = machine.cpu.sp;
+                if (machine.cpu.pc >= 0xFC00 && sp < MonitorStackTop && sp > DefaultUserSp &&
+                    sp < lowestMonitorSp) {
+                    lowestMonitorSp = sp;
+                }
             }
+            if (cycles >= end) return stopAt && machine.cpu.pc == *stopAt;
         }
     }
 
+    void run(uint64_t count) { runTo(cycles + count); }
+
     // Runs until the PC is `pc` (true) or `limit` cycles have passed (false).
-    bool runUntilPc(uint16_t pc, uint64_t limit) {
-        const uint64_t end = cycles + limit;
-        while (cycles < end) {
-            if (machine.cpu.pc == pc) return true;
-            cycles += step(machine);
-        }
-        return machine.cpu.pc == pc;
-    }
+    bool runUntilPc(uint16_t pc, uint64_t limit) { return runTo(cycles + limit, pc); }
 
     static int keyIndex(char key) { return key <= '9' ? key - '0' : key - 'A' + 10; }
 
+    // Presses the key as the keyboard does; it lets go by itself 500 ms later.
+    void hold(char key) { pressKey(machine, io, clock, static_cast<char16_t>(key)); }
+
+    // A key press and the pause after it: 800 ms of processor time.
     void press(char key) {
-        const int k = keyIndex(key);
-        io.keyDown[k] = 1;
-        run(HoldCycles);
-        io.keyDown[k] = 0;
-        run(KeyPeriodCycles - HoldCycles);
+        hold(key);
+        run(KeyPeriodCycles);
     }
 
     // Each character is a key, 0-9 or A-F; blanks are skipped.

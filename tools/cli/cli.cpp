@@ -13,12 +13,13 @@ constexpr const char* Usage =
     "usage: kobalux-cli run [--rom FILE] [--ram FILE] [--optional-ram] [--a HH] [--b HH]\n"
     "                       [--x HHHH] [--sp HHHH] [--ccr HH] [--pc HHHH] [--steps N]\n"
     "                       [--cycles N] [--until-pc HHHH] [--max-steps N] [--keys LIST]\n"
-    "                       [--json]\n"
+    "                       [--json] [--realtime]\n"
     "       kobalux-cli disasm FILE [--org HHHH]\n"
     "       kobalux-cli asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE]\n"
     "\n"
-    "--keys is a comma-separated list of K@N (hex key K pressed at cycle N for 250000\n"
-    "cycles) and RESET@N.\n";
+    "--keys is a comma-separated list of K@N (hex key K pressed at cycle N and held for\n"
+    "500 ms, counted as cycles / 500 in whole milliseconds) and RESET@N.\n"
+    "--realtime runs on the emulation thread at 500 kHz, as the window does.\n";
 
 }  // namespace
 

@@ -1,28 +1,28 @@
 #include "run_command.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
-#include <filesystem>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "arguments.h"
-#include "board/board_io.h"
 #include "board/display_text.h"
-#include "board/machine.h"
+#include "board/text_format.h"
 #include "cpu/cpu.h"
 #include "cpu/disassembler.h"
-#include "loading/record_formats.h"
+#include "loading/ram_load_plan.h"
 #include "loading/rom_image.h"
-#include "monitor/monitor_rom.h"
-#include "board/effects.h"
+#include "shell/trainer.h"
 
 namespace kobalux::cli {
 namespace {
 
-constexpr uint64_t CyclesPerMs = 500;  // 500 kHz
-constexpr uint64_t KeyHoldCycles = KeyHoldMs * CyclesPerMs;
+constexpr uint64_t CyclesPerMs = ProcessorClockHz / 1000;
 
 struct KeyEvent {
     uint64_t cycle;
@@ -40,19 +40,54 @@ struct RunOptions {
     uint64_t maxSteps = 100'000'000;
     std::vector<KeyEvent> keys;
     bool json = false;
+    bool realtime = false;
 };
 
-// The headless runner's outside world: no sound, no window, and a clock driven by the
-// emulated cycle count so that key timing is the same on every run.
+// The UTF-16 messages of the core, for a terminal.
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The headless runner's outside world: no sound and no window; warnings go to the error
+// stream, and the clock is the emulated cycle count (500 cycles a millisecond), so that key
+// timing is the same on every run.
 class RunEffects : public Effects {
 public:
-    explicit RunEffects(const uint64_t& cycles) : cycles_(cycles) {}
+    explicit RunEffects(std::ostream& err) : err_(err) {}
     void playSound(Sound) override {}
     void requestRepaint() override {}
-    uint64_t nowMs() override { return cycles_ / CyclesPerMs; }
+    uint64_t nowMs() override { return cycles / CyclesPerMs; }
+    void showWarning(std::u16string_view text, std::u16string_view) override {
+        err_ << utf8(text) << "\n";
+    }
+
+    uint64_t cycles = 0;
 
 private:
-    const uint64_t& cycles_;
+    std::ostream& err_;
 };
 
 bool parseKeys(std::string_view list, std::vector<KeyEvent>& keys) {
@@ -91,10 +126,13 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::o
             o.json = true;
             continue;
         }
+        if (name == "--realtime") {
+            o.realtime = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
-            err << "kobalux-cli run: " << name << (name.rfind("--", 0) == 0 ? " needs a value"
-                                                                           : ": unknown argument")
-                << "\n";
+            err << "kobalux-cli run: " << name
+                << (name.rfind("--", 0) == 0 ? " needs a value" : ": unknown argument") << "\n";
             return false;
         }
         const std::string& value = args[++i];
@@ -155,43 +193,20 @@ bool parseRunOptions(const std::vector<std::string>& args, RunOptions& o, std::o
     return true;
 }
 
-// Loads a RAM file: S-records at their addresses through the bus (0200 and above ignored; the
-// optional RAM fitted first when a byte falls in 0100-01FF), else hex-byte text at 0000.
-bool loadRam(Machine& machine, const std::string& path, std::ostream& err) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        err << "kobalux-cli run: cannot read RAM file " << path << "\n";
+// Loads the RAM file as the window does, then confirms an S-record plan as Enter would.
+// Returns false, with the reason on err, when nothing could be loaded.
+bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
+    LoadContext loads = t.loads();
+    const RamTextOutcome outcome = loadRamPath(loads, path);
+    if (outcome == RamTextOutcome::NotParsed) return false;  // the warning is on err already
+    if (outcome == RamTextOutcome::Planned && t.pendingRamLoad.tooLarge) {
+        err << "Only 256 bytes or fewer can be loaded this way.\n";
         return false;
     }
-    const std::u16string text = readTextFile(path);
-    const LoadedImage blocks = parseSRecordBlocks(text);
-    std::lock_guard<std::mutex> hold(machine.machineLock);
-    if (!blocks.empty()) {
-        for (const LoadedBlock& block : blocks) {
-            for (std::size_t i = 0; i < block.bytes.size(); ++i) {
-                const std::size_t address = block.address + i;
-                if (address >= 0x0100 && address < 0x0200) machine.optionalRamEnabled = true;
-            }
-        }
-        for (const LoadedBlock& block : blocks) {
-            for (std::size_t i = 0; i < block.bytes.size(); ++i) {
-                const std::size_t address = block.address + i;
-                if (address < 0x0200) machine.write(static_cast<uint16_t>(address), block.bytes[i]);
-            }
-        }
-        return true;
-    }
-    const std::vector<uint8_t> bytes = parseHexByteText(text);
-    if (bytes.empty()) {
-        err << "Could not parse the file as SREC or hex-byte text.\n";
-        return false;
-    }
-    if (bytes.size() > machine.ram.size()) {
-        err << "Copy 256 or fewer bytes (SREC/HEX) to the clipboard\n";
-        return false;
-    }
-    std::copy(bytes.begin(), bytes.end(), machine.ram.begin());
-    return true;
+    if (t.pendingRamLoad.active) executeRamLoad(loads);
+    const std::string message = utf8(t.processorStatus.text);
+    err << message << "\n";
+    return outcome != RamTextOutcome::Refused && message.rfind("No data in ", 0) != 0;
 }
 
 std::string hex(uint32_t value, int digits) {
@@ -213,67 +228,142 @@ struct RunResult {
     const char* stop = "limit";
 };
 
-// Runs unthrottled, the lock taken per instruction as the emulation thread does, applying the
-// key events at the first instruction boundary at or past their cycle.
-RunResult runMachine(Machine& machine, BoardIo& io, const RunOptions& o) {
-    RunResult result;
-    RunEffects effects(result.cycles);
-    std::vector<KeyEvent> releases;  // key = which key, cycle = when it lets go
-    std::size_t nextKey = 0;
+// The stop conditions, checked at every instruction boundary.
+struct StopRule {
+    uint64_t stepLimit;   // --steps, or no limit
+    uint64_t cycleLimit;  // --cycles, or no limit
+    uint64_t maxSteps;
+    std::optional<uint16_t> untilPc;
 
-    while (true) {
-        for (auto it = releases.begin(); it != releases.end();) {
-            if (result.cycles >= it->cycle) {
-                releaseKey(machine, io, it->key);
-                it = releases.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        for (; nextKey < o.keys.size() && o.keys[nextKey].cycle <= result.cycles; ++nextKey) {
-            const int key = o.keys[nextKey].key;
-            if (key < 0) {
-                reset(machine);
-                continue;
-            }
-            if (io.keyDown[key] != 0) continue;  // still held: the press is ignored
-            pressKey(machine, io, effects, static_cast<char16_t>("0123456789ABCDEF"[key]));
-            releases.push_back({result.cycles + KeyHoldCycles, key});
-        }
+    explicit StopRule(const RunOptions& o)
+        : stepLimit(o.steps.value_or(std::numeric_limits<uint64_t>::max())),
+          cycleLimit(o.cycles.value_or(std::numeric_limits<uint64_t>::max())),
+          maxSteps(o.maxSteps),
+          untilPc(o.untilPc) {}
 
-        if (o.steps && result.steps >= *o.steps) {
-            result.stop = "steps";
-            break;
-        }
-        if (o.cycles && result.cycles >= *o.cycles) {
-            result.stop = "cycles";
-            break;
-        }
-        if (o.untilPc && result.steps > 0 && machine.cpu.pc == *o.untilPc) {
-            result.stop = "until-pc";
-            break;
-        }
-        if (result.steps >= o.maxSteps) {
-            result.stop = "limit";
-            break;
-        }
-        {
-            std::lock_guard<std::mutex> hold(machine.machineLock);
-            result.cycles += step(machine);
-        }
-        ++result.steps;
+    // The reason to stop before the next instruction, or nullptr.
+    const char* check(uint64_t steps, uint64_t cycles, uint16_t pc) const {
+        if (steps >= stepLimit) return "steps";
+        if (cycles >= cycleLimit) return "cycles";
+        if (untilPc && steps > 0 && pc == *untilPc) return "until-pc";
+        if (steps >= maxSteps) return "limit";
+        return nullptr;
     }
+};
+
+// Key events due at the current cycle count: presses (RESET included) through the same calls
+// the window makes, and the releases of keys whose 500 ms are up on the cycle clock.
+struct KeySchedule {
+    const std::vector<KeyEvent>& keys;
+    std::size_t next = 0;
+
+    void applyDue(Trainer& t, RunEffects& effects) {
+        releaseDueKeys(t.machine, t.io, effects, effects.nowMs());
+        for (; next < keys.size() && keys[next].cycle <= effects.cycles; ++next) {
+            const int key = keys[next].key;
+            if (key < 0) {
+                pressResetKey(t.run);
+            } else {
+                pressKey(t.machine, t.io, effects, static_cast<char16_t>("0123456789ABCDEF"[key]));
+            }
+        }
+    }
+
+    // The cycle count of the next press or release, or no limit.
+    uint64_t nextEventCycle(const BoardIo& io) const {
+        uint64_t at = next < keys.size() ? keys[next].cycle : std::numeric_limits<uint64_t>::max();
+        for (uint64_t deadline : io.keyReleaseDeadline) {
+            if (deadline != 0) at = std::min(at, deadline * CyclesPerMs);
+        }
+        return at;
+    }
+};
+
+// Unthrottled on this thread: machineLock is held for whole stretches of instructions and
+// released only where a key event falls, so that key presses go through the same locked calls
+// as in the window.
+RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o) {
+    RunResult result;
+    const StopRule rule(o);
+    KeySchedule schedule{o.keys};
+    Machine& machine = t.machine;
+    while (true) {
+        effects.cycles = result.cycles;
+        schedule.applyDue(t, effects);
+        const uint64_t eventAt = schedule.nextEventCycle(t.io);
+        std::lock_guard<std::mutex> hold(machine.machineLock);
+        uint64_t steps = result.steps;
+        uint64_t cycles = result.cycles;
+        // Key events come first at a boundary, then the stop conditions, as one after the other.
+        const char* stop = nullptr;
+        while (cycles < eventAt && (stop = rule.check(steps, cycles, machine.cpu.pc)) == nullptr) {
+            cycles += step(machine);
+            ++steps;
+        }
+        result.steps = steps;
+        result.cycles = cycles;
+        if (stop != nullptr) {
+            result.stop = stop;
+            return result;
+        }
+    }
+}
+
+// The stop rule checked by the emulation thread after every instruction.
+struct RealtimeWatch {
+    StopRule rule;
+    uint64_t steps = 0;
+    uint64_t cycles = 0;
+    std::atomic<const char*> stop{nullptr};
+
+    static bool afterStep(void* context, Machine& machine, unsigned cycles) {
+        auto& watch = *static_cast<RealtimeWatch*>(context);
+        watch.cycles += cycles;
+        ++watch.steps;
+        const char* reason = watch.rule.check(watch.steps, watch.cycles, machine.cpu.pc);
+        if (reason == nullptr) return false;
+        watch.stop = reason;
+        return true;
+    }
+};
+
+// In real time on the emulation thread, paced as in the window; this thread presses and
+// releases the keys as the cycle count passes them (to within about a millisecond).
+RunResult runRealtime(Trainer& t, RunEffects& effects, const RunOptions& o) {
+    RealtimeWatch watch{StopRule(o)};
+    RunResult result;
+    if (const char* now = watch.rule.check(0, 0, t.machine.cpu.pc)) {
+        result.stop = now;
+        return result;
+    }
+    KeySchedule schedule{o.keys};
+    RunControl& run = t.run;
+    const uint64_t startCycles = run.cyclesRun.load();
+    run.afterStep = &RealtimeWatch::afterStep;
+    run.afterStepContext = &watch;
+    run.powerOn = true;
+    startEmulation(run);
+    while (watch.stop.load() == nullptr) {
+        effects.cycles = run.cyclesRun.load() - startCycles;
+        schedule.applyDue(t, effects);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    stopEmulation(run);
+    run.afterStep = nullptr;
+    result.steps = watch.steps;
+    result.cycles = watch.cycles;
+    result.stop = watch.stop.load();
     return result;
 }
 
-void report(Machine& machine, const BoardIo& io, const RunResult& result, bool json,
-            std::ostream& out) {
+void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
+    Machine& machine = t.machine;
     std::lock_guard<std::mutex> hold(machine.machineLock);
     const CpuRegisters& r = machine.cpu;
-    const std::string display = displayText(io.segmentLatch);
+    const std::string display = displayText(t.io.segmentLatch);
     if (json) {
         std::string segments;
-        for (uint8_t latch : io.segmentLatch) segments += latch ? '1' : '0';
+        for (uint8_t latch : t.io.segmentLatch) segments += latch ? '1' : '0';
         out << "{\"a\":\"" << hex(r.a, 2) << "\",\"b\":\"" << hex(r.b, 2) << "\",\"x\":\""
             << hex(r.x, 4) << "\",\"sp\":\"" << hex(r.sp, 4) << "\",\"pc\":\"" << hex(r.pc, 4)
             << "\",\"ccr\":\"" << hex(r.ccr, 2) << "\",\"steps\":" << result.steps
@@ -306,33 +396,32 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     RunOptions o;
     if (!parseRunOptions(args, o, err)) return 2;
 
-    Machine machine;
-    BoardIo io;
-    installIoHooks(machine, io);
-    installMonitorRom(machine);
-    resetCpu(machine);
+    RunEffects effects(err);
+    Trainer trainer(effects);
+    LoadContext loads = trainer.loads();
 
     if (o.romPath) {
-        std::vector<uint8_t> image = readRomImage(*o.romPath);
-        if (image.empty()) {
-            err << romLoadFailedMessage(*o.romPath) << "\n";
-            return 2;
-        }
-        replaceRom(machine, std::move(image));
+        const bool loaded = loadRom(loads, *o.romPath);
+        err << utf8(trainer.romNotice.text) << "\n";
+        if (!loaded) return 2;
     }
-    if (o.optionalRam) machine.optionalRamEnabled = true;
-    if (o.ramPath && !loadRam(machine, *o.ramPath, err)) return 2;
+    if (o.optionalRam) setOptionalRam(trainer.run, true);
+    if (o.ramPath && !loadRam(trainer, *o.ramPath, err)) return 2;
 
-    CpuRegisters& r = machine.cpu;
-    if (o.a) r.a = *o.a;
-    if (o.b) r.b = *o.b;
-    if (o.x) r.x = *o.x;
-    if (o.sp) r.sp = *o.sp;
-    if (o.ccr) r.ccr = *o.ccr;
-    if (o.pc) r.pc = *o.pc;
+    {
+        std::lock_guard<std::mutex> hold(trainer.machine.machineLock);
+        CpuRegisters& r = trainer.machine.cpu;
+        if (o.a) r.a = *o.a;
+        if (o.b) r.b = *o.b;
+        if (o.x) r.x = *o.x;
+        if (o.sp) r.sp = *o.sp;
+        if (o.ccr) r.ccr = *o.ccr;
+        if (o.pc) r.pc = *o.pc;
+    }
 
-    const RunResult result = runMachine(machine, io, o);
-    report(machine, io, result, o.json, out);
+    const RunResult result =
+        o.realtime ? runRealtime(trainer, effects, o) : runHeadless(trainer, effects, o);
+    report(trainer, result, o.json, out);
     return result.stop == std::string_view("limit") ? 3 : 0;
 }
 

@@ -1,0 +1,189 @@
+#include "loading/ram_load_plan.h"
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
+
+#include "board/effects.h"
+#include "board/machine.h"
+#include "board/status_line.h"
+#include "board/text_format.h"
+#include "loading/file_bytes.h"
+#include "run/run_control.h"
+
+namespace kobalux {
+namespace {
+
+constexpr std::u16string_view ClipboardName = u"the clipboard";
+
+void report(LoadContext& context, std::u16string text) {
+    setStatus(context.processorStatus, context.run.effects, std::move(text));
+}
+
+}  // namespace
+
+void planRamLoad(LoadContext& context, const LoadedImage& image, std::u16string sourceName) {
+    RunControl& run = context.run;
+    std::array<uint64_t, RamAreaSize> count{};
+    uint64_t outside = 0;
+    uint64_t total = 0;
+    for (const LoadedBlock& block : image) {
+        for (std::size_t i = 0; i < block.bytes.size(); ++i) {
+            const std::size_t address = block.address + i;  // no wrap-around past FFFF
+            if (address < RamAreaSize) {
+                ++count[address];
+            } else {
+                ++outside;
+            }
+        }
+        total += block.bytes.size();
+    }
+
+    RamLoadPlan plan;
+    for (std::size_t a = 0; a < RamAreaSize;) {
+        if (count[a] == 0) {
+            ++a;
+            continue;
+        }
+        RamRun ramRun{static_cast<uint16_t>(a), 0, 0, a >= FirstOptionalRamAddress};
+        for (; a < RamAreaSize && count[a] > 0; ++a) ramRun.byteCount += count[a];
+        ramRun.last = static_cast<uint16_t>(a - 1);
+        plan.runs.push_back(ramRun);
+    }
+
+    if (plan.runs.empty()) {
+        if (total == 0) {
+            report(context, u"No data in " + sourceName);
+            return;
+        }
+        if (total > SequentialLimit) {
+            RamLoadPlan& pending = context.pendingRamLoad;
+            pending = RamLoadPlan{};
+            pending.active = true;
+            pending.tooLarge = true;
+            pending.sourceName = std::move(sourceName);
+            pending.totalBytes = total;
+            run.effects.requestRepaint();
+            return;
+        }
+        plan.runs.push_back({0x0000, static_cast<uint16_t>(total - 1), total, false});
+        plan.sequential = true;
+        outside = total;
+    }
+
+    {
+        std::lock_guard<std::mutex> hold(run.machine.machineLock);
+        plan.optionalRamWasOn = run.machine.optionalRamEnabled;
+    }
+    plan.enableOptionalRam = !plan.optionalRamWasOn &&
+                             std::any_of(plan.runs.begin(), plan.runs.end(), reachesOptionalRam);
+    plan.osAreaWarning = std::any_of(plan.runs.begin(), plan.runs.end(), [](const RamRun& r) {
+        return !r.inOptionalRam && r.last >= MonitorWorkArea;
+    });
+    for (const RamRun& r : plan.runs) plan.totalBytes += r.byteCount;
+    plan.active = true;
+    plan.sourceName = std::move(sourceName);
+    plan.outsideCount = outside;
+    plan.blocks = image;
+    if (plan.sequential) {
+        const std::size_t marked = std::min<uint64_t>(plan.totalBytes, RamAreaSize);
+        std::fill(plan.previewMap.begin(), plan.previewMap.begin() + marked, true);
+    } else {
+        for (std::size_t a = 0; a < RamAreaSize; ++a) plan.previewMap[a] = count[a] > 0;
+    }
+    context.pendingRamLoad = std::move(plan);
+    run.effects.requestRepaint();
+}
+
+void executeRamLoad(LoadContext& context) {
+    RamLoadPlan& plan = context.pendingRamLoad;
+    if (!plan.active) return;
+    RunControl& run = context.run;
+    Machine& machine = run.machine;
+    if (plan.enableOptionalRam && !machine.optionalRamEnabled) setOptionalRam(run, true);
+    stopEmulation(run);
+    {
+        std::lock_guard<std::mutex> hold(machine.machineLock);
+        uint16_t next = 0;
+        for (const LoadedBlock& block : plan.blocks) {
+            for (std::size_t i = 0; i < block.bytes.size(); ++i) {
+                if (plan.sequential) {
+                    machine.write(next++, block.bytes[i]);
+                    continue;
+                }
+                const std::size_t address = block.address + i;
+                if (address < RamAreaSize)
+                    machine.write(static_cast<uint16_t>(address), block.bytes[i]);
+            }
+        }
+    }
+    report(context, u"Loaded " + decimalText(plan.totalBytes) + u" byte(s) into RAM (" +
+                        plan.sourceName + u")");
+    plan = RamLoadPlan{};
+    run.effects.requestRepaint();
+}
+
+void cancelRamLoad(LoadContext& context) {
+    if (!context.pendingRamLoad.active) return;
+    context.pendingRamLoad = RamLoadPlan{};
+    report(context, u"RAM load cancelled");
+    context.run.effects.requestRepaint();
+}
+
+bool writeBytesFromZero(LoadContext& context, const std::vector<uint8_t>& bytes) {
+    RunControl& run = context.run;
+    const bool writing = !bytes.empty() && bytes.size() <= SequentialLimit;
+    if (bytes.empty()) {
+        report(context, u"Clipboard does not contain parsable SREC/HEX data");
+    } else if (bytes.size() > SequentialLimit) {
+        report(context, u"Copy 256 or fewer bytes (SREC/HEX) to the clipboard");
+    } else {
+        stopEmulation(run);
+        {
+            std::lock_guard<std::mutex> hold(run.machine.machineLock);
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                run.machine.write(static_cast<uint16_t>(i), bytes[i]);
+            }
+        }
+        report(context, u"Pasted " + decimalText(bytes.size()) + u" byte(s) into RAM 0000-" +
+                            hexText(static_cast<uint32_t>(bytes.size() - 1), 4));
+    }
+    run.effects.requestRepaint();
+    return writing;
+}
+
+RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
+                           std::u16string sourceName) {
+    const LoadedImage image = parseSRecordBlocks(text);
+    if (!image.empty()) {
+        planRamLoad(context, image, std::move(sourceName));
+        return RamTextOutcome::Planned;
+    }
+    const std::vector<uint8_t> bytes = parseHexByteText(text);
+    if (bytes.empty()) return RamTextOutcome::NotParsed;
+    return writeBytesFromZero(context, bytes) ? RamTextOutcome::Written : RamTextOutcome::Refused;
+}
+
+RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path) {
+    const RamTextOutcome outcome = loadRamText(context, readTextFile(path), pathText(path));
+    if (outcome == RamTextOutcome::NotParsed) {
+        context.run.effects.showWarning(u"Could not parse the file as SREC or hex-byte text.",
+                                        u"Kobalux - Load RAM");
+    }
+    return outcome;
+}
+
+void loadRamFile(LoadContext& context) {
+    if (const auto path = context.run.effects.askOpenPath(FileKind::Ram)) {
+        loadRamPath(context, *path);
+    }
+}
+
+void pasteClipboard(LoadContext& context) {
+    const std::u16string text = context.run.effects.clipboardText();
+    if (loadRamText(context, text, std::u16string(ClipboardName)) == RamTextOutcome::NotParsed) {
+        writeBytesFromZero(context, {});  // reports that nothing could be parsed
+    }
+}
+
+}  // namespace kobalux

@@ -1,0 +1,96 @@
+// Loading a program into RAM: addressed data (S-records) becomes a plan that the confirmation
+// overlay shows and only Enter writes; data without addresses (hex-byte text) is written at 0000
+// at once. The same machinery serves RAM files, dropped files, the clipboard and the CLI.
+// Thread affinity: the window thread alone; the writes take machineLock after the emulation
+// thread has been stopped.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "loading/load_context.h"
+#include "loading/record_formats.h"
+
+namespace kobalux {
+
+inline constexpr uint16_t RamAreaSize = 0x0200;      // 0000-01FF, with the optional RAM
+inline constexpr std::size_t SequentialLimit = 256;  // bytes loadable from 0000 on in turn
+inline constexpr uint16_t MonitorWorkArea = 0x00C0;  // the top of the first RAM chip
+inline constexpr uint16_t FirstOptionalRamAddress = 0x0100;
+
+// One stretch of consecutive RAM addresses the data touches.
+struct RamRun {
+    uint16_t first = 0;
+    uint16_t last = 0;
+    uint64_t byteCount = 0;      // an address written twice counts twice
+    bool inOptionalRam = false;  // first is 0100 or above
+
+    friend bool operator==(const RamRun&, const RamRun&) = default;
+};
+
+// The pending RAM load. Inactive: every flag false, every number 0, every list empty.
+struct RamLoadPlan {
+    bool active = false;      // the confirmation overlay is shown
+    bool tooLarge = false;    // all data outside RAM and more than 256 bytes: only Cancel
+    bool sequential = false;  // all data outside RAM, at most 256 bytes: offered from 0000 on
+    std::u16string sourceName;
+    std::vector<RamRun> runs;   // ascending by address
+    uint64_t outsideCount = 0;  // bytes at 0200 and above
+    bool optionalRamWasOn = false;
+    bool enableOptionalRam = false;  // the load switches the optional RAM on first
+    bool osAreaWarning = false;      // the load overwrites the monitor's work area
+    uint64_t totalBytes = 0;
+    LoadedImage blocks;
+    std::array<bool, RamAreaSize> previewMap{};  // the addresses the load overwrites
+};
+
+// True when the run reaches into the optional RAM (0100-01FF). A run that starts below 0100
+// counts too: without IC16/IC17 its bytes from 0100 on would land on 0080-00FF instead.
+inline bool reachesOptionalRam(const RamRun& run) {
+    return run.last >= FirstOptionalRamAddress;
+}
+
+// Builds the plan for image from source and shows it, or reports "No data in <source>" when
+// the image holds no byte at all.
+void planRamLoad(LoadContext& context, const LoadedImage& image, std::u16string sourceName);
+
+// Writes the pending plan (unless there is none): fits the optional RAM when the plan needs it,
+// stops a running processor (it stays paused), writes, reports, and drops the plan.
+void executeRamLoad(LoadContext& context);
+
+// Drops the pending plan with "RAM load cancelled" (unless there is none).
+void cancelRamLoad(LoadContext& context);
+
+// Writes at most 256 bytes at 0000 at once (a running processor is paused) and reports.
+// Returns whether it wrote them: nothing is written when there are none or more than 256.
+bool writeBytesFromZero(LoadContext& context, const std::vector<uint8_t>& bytes);
+
+// What became of a RAM text.
+enum class RamTextOutcome : uint8_t {
+    NotParsed,  // neither S-records nor hex-byte text: nothing done
+    Planned,    // S-records: the plan is pending (or "No data in ...")
+    Written,    // hex-byte text written at 0000
+    Refused,    // hex-byte text of more than 256 bytes: nothing written
+};
+
+// What a RAM file or a paste does with its text: S-records are planned, else hex-byte text is
+// written at 0000.
+RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
+                           std::u16string sourceName);
+
+// A RAM file: read, then loadRamText; a file that holds neither format (or cannot be read) gets
+// the warning box "Could not parse the file as SREC or hex-byte text.".
+RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path);
+
+// File > Load RAM: asks for a path with the RAM filter list, then loadRamPath.
+void loadRamFile(LoadContext& context);
+
+// Ctrl+V: the clipboard's text through loadRamText, named "the clipboard"; text that holds
+// neither format reports "Clipboard does not contain parsable SREC/HEX data".
+void pasteClipboard(LoadContext& context);
+
+}  // namespace kobalux
