@@ -1,9 +1,12 @@
 # Two entry points for a fresh Debian/Ubuntu machine:
 #   make run   installs what is missing, builds the release preset and starts the program
-#   make test  installs what is missing, builds the dev preset (ASan/UBSan) and runs every test
-.PHONY: run test deps build-release build-dev bench clean
+#   make test  installs what is missing, builds the dev preset (ASan/UBSan) and runs every test,
+#              then builds the threading tests with ThreadSanitizer and runs them again
+.PHONY: run test deps build-release build-dev build-tsan bench clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The test programs that start the emulation thread (ctest label "threads").
+THREAD_TESTS = run_tests
 
 deps:
 	@bash scripts/install-deps.sh
@@ -19,8 +22,13 @@ build-dev: deps
 run: build-release
 	./build/release/tools/cli/kobalux-cli run --cycles 500000
 
-test: build-dev
+build-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS) --target $(THREAD_TESTS)
+
+test: build-dev build-tsan
 	cd build/dev && ctest --output-on-failure -j $(JOBS)
+	cd build/tsan && ctest --output-on-failure -L threads -j $(JOBS)
 
 bench: build-release
 	./build/release/bench/kobalux-bench

@@ -1,0 +1,386 @@
+// ROM loading, the RAM load plan, its execution, hex bytes at 0000 and the clipboard paste,
+// on a real machine and run control with a fake outside world.
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "board/machine.h"
+#include "board/status_line.h"
+#include "loading/file_bytes.h"
+#include "loading/ram_load_plan.h"
+#include "loading/rom_image.h"
+#include "run/run_control.h"
+#include "support/fake_effects.h"
+#include "support/temp_dir.h"
+
+namespace kobalux {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// One S1 record line for bytes at address (checksum left as 00: it is never verified).
+std::string record(uint16_t address, const Bytes& bytes) {
+    char head[12];
+    std::snprintf(head, sizeof head, "S1%02X%04X", static_cast<unsigned>(bytes.size() + 3),
+                  address);
+    std::string line = head;
+    for (uint8_t b : bytes) {
+        char pair[3];
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        line += pair;
+    }
+    return line + "00\n";
+}
+
+// count bytes i * 3 + 1 at address, as one block per 16.
+LoadedImage blocksAt(uint32_t address, std::size_t count) {
+    LoadedImage image;
+    for (std::size_t i = 0; i < count; i += 16) {
+        LoadedBlock block{static_cast<uint16_t>(address + i), {}};
+        for (std::size_t j = i; j < std::min(count, i + 16); ++j) {
+            block.bytes.push_back(static_cast<uint8_t>(j * 3 + 1));
+        }
+        image.push_back(block);
+    }
+    return image;
+}
+
+LoadedImage operator+(LoadedImage a, const LoadedImage& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct Loaders : testing::TempDirTest {
+    testing::FakeEffects effects;
+    Machine machine;
+    RunControl run{machine, effects};
+    StatusLine romNotice;
+    StatusLine processorStatus;
+    RamLoadPlan plan;
+    LoadContext loads{run, romNotice, processorStatus, plan};
+
+    Loaders() { machine.rom.assign(1024, 0xEE); }
+
+    // Everything a failed load must leave alone.
+    struct Snapshot {
+        std::vector<uint8_t> rom;
+        std::array<uint8_t, 256> ram, optionalRam;
+        bool optionalRamEnabled;
+        CpuRegisters cpu;
+        bool powerOn, running;
+        std::u16string processorStatus;
+        bool planActive;
+        uint64_t planTotal;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+    Snapshot snapshot() {
+        std::lock_guard<std::mutex> hold(machine.machineLock);
+        return {machine.rom, machine.ram,    machine.optionalRam, machine.optionalRamEnabled,
+                machine.cpu, run.powerOn,    run.running.load(),  processorStatus.text,
+                plan.active, plan.totalBytes};
+    }
+};
+
+TEST_F(Loaders, RomLoadResetsLeavesTheTrainerOffAndSaysSoTwice) {
+    machine.cpu.a = 0x12;
+    run.powerOn = true;
+    run.steppedWhileOff = true;
+    std::string image(1024, '\x01');
+    image[1022] = '\xFC';
+    image[1023] = '\x40';
+    const auto path = writeFile("image.bin", image);
+    EXPECT_TRUE(loadRom(loads, path));
+    EXPECT_EQ(machine.rom.size(), 1024u);
+    EXPECT_EQ(machine.cpu.pc, 0xFC40);
+    EXPECT_EQ(machine.cpu.a, 0x12);
+    EXPECT_FALSE(run.powerOn);
+    EXPECT_FALSE(run.steppedWhileOff);
+    const std::u16string message =
+        u"ROM loaded: 1024 byte(s) at FC00-FFFF; reset. Press the power button to run.";
+    EXPECT_EQ(romNotice.text, message);
+    EXPECT_EQ(romNotice.colour, LightText);
+    EXPECT_EQ(processorStatus.text, message);
+    EXPECT_EQ(romNotice.expiresAt, effects.now + 6000);
+    EXPECT_TRUE(effects.sounds.empty());
+}
+
+TEST_F(Loaders, AFailedRomLoadChangesNothingButTheRedNotice) {
+    ::mkfifo((dir / "fifo.rom").c_str(), 0600);  // would block for ever if it were opened
+    plan.active = true;
+    plan.totalBytes = 7;
+    setStatus(processorStatus, effects, u"earlier");
+    const std::filesystem::path cases[] = {
+        dir / "missing.bin",
+        writeFile("empty.bin", ""),
+        writeFile("over.bin", std::string(4097, '\0')),
+        writeFile("intel.hex", ":0300000002000FF9\n:00000001FF\n"),
+        dir,
+        dir / "fifo.rom",
+    };
+    for (const auto& path : cases) {
+        const Snapshot before = snapshot();
+        EXPECT_FALSE(loadRom(loads, path)) << path;
+        EXPECT_EQ(snapshot(), before) << path;
+        EXPECT_EQ(romNotice.text, u"Could not load ROM from " + pathText(path) +
+                                      u": expected SREC, hex-byte text or a 1-4096 byte binary "
+                                      u"image.");
+        EXPECT_EQ(romNotice.colour, ErrorText);
+    }
+}
+
+TEST_F(Loaders, PlansFollowTheDataAndTheRam) {
+    struct Case {
+        const char* what;
+        LoadedImage image;
+        bool optionalRamOn;
+        std::vector<RamRun> runs;
+        uint64_t total, outside;
+        bool tooLarge, sequential, enableOptionalRam, osAreaWarning;
+        std::u16string status;  // for "No data"
+    };
+    const Case cases[] = {
+        {"two runs",
+         blocksAt(0x0000, 16) + blocksAt(0x0020, 16),
+         false,
+         {{0x0000, 0x000F, 16, false}, {0x0020, 0x002F, 16, false}},
+         32,
+         0,
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"overlap counts twice",
+         blocksAt(0x0010, 4) + blocksAt(0x0010, 4),
+         false,
+         {{0x0010, 0x0013, 8, false}},
+         8,
+         0,
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"optional RAM absent",
+         blocksAt(0x0100, 16),
+         false,
+         {{0x0100, 0x010F, 16, true}},
+         16,
+         0,
+         false,
+         false,
+         true,
+         false,
+         {}},
+        {"optional RAM fitted",
+         blocksAt(0x0100, 16),
+         true,
+         {{0x0100, 0x010F, 16, true}},
+         16,
+         0,
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"into the monitor area",
+         blocksAt(0x0080, 0x50),
+         false,
+         {{0x0080, 0x00CF, 0x50, false}},
+         0x50,
+         0,
+         false,
+         false,
+         false,
+         true,
+         {}},
+        {"below the monitor area",
+         blocksAt(0x0000, 0xC0),
+         false,
+         {{0x0000, 0x00BF, 0xC0, false}},
+         0xC0,
+         0,
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"bytes outside",
+         blocksAt(0x0000, 16) + blocksAt(0x1000, 16),
+         false,
+         {{0x0000, 0x000F, 16, false}},
+         16,
+         16,
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"no wrap past FFFF",
+         blocksAt(0x0000, 16) + blocksAt(0xFFF8, 16),
+         false,
+         {{0x0000, 0x000F, 16, false}},
+         16,
+         16,
+         false,
+         false,
+         false,
+         false,
+         {}},
+        {"sequential 256",
+         blocksAt(0x1000, 256),
+         false,
+         {{0x0000, 0x00FF, 256, false}},
+         256,
+         256,
+         false,
+         true,
+         false,
+         true,
+         {}},
+        {"too large", blocksAt(0x1000, 257), false, {}, 257, 0, true, false, false, false, {}},
+        {"straddles into 0100",
+         blocksAt(0x00F8, 16),
+         false,
+         {{0x00F8, 0x0107, 16, false}},
+         16,
+         0,
+         false,
+         false,
+         true,
+         true,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plan = RamLoadPlan{};
+        machine.optionalRamEnabled = c.optionalRamOn;
+        planRamLoad(loads, c.image, u"prog.s19");
+        EXPECT_TRUE(plan.active);
+        EXPECT_EQ(plan.runs, c.runs);
+        EXPECT_EQ(plan.totalBytes, c.total);
+        EXPECT_EQ(plan.outsideCount, c.outside);
+        EXPECT_EQ(plan.tooLarge, c.tooLarge);
+        EXPECT_EQ(plan.sequential, c.sequential);
+        EXPECT_EQ(plan.enableOptionalRam, c.enableOptionalRam);
+        EXPECT_EQ(plan.osAreaWarning, c.osAreaWarning);
+        EXPECT_EQ(plan.sourceName, u"prog.s19");
+        EXPECT_EQ(plan.blocks.empty(), c.tooLarge);
+        // The preview marks exactly the addresses the load writes.
+        std::size_t marked = 0;
+        for (bool m : plan.previewMap) marked += m;
+        uint64_t inRuns = 0;
+        for (const RamRun& r : c.runs) inRuns += r.last - r.first + 1u;
+        EXPECT_EQ(marked, inRuns);
+    }
+}
+
+TEST_F(Loaders, ExecutingWritesThePlanAndPausesTheProcessor) {
+    machine.rom.assign(1024, 0x01);  // NOP everywhere: a processor that runs harmlessly
+    machine.rom[1022] = 0xFC;
+    machine.rom[1023] = 0x00;
+    togglePowerOrRun(run, false);
+    // The later block wins where two overlap; bytes at 0200 and above are not written.
+    planRamLoad(loads, {{0x0010, {1, 2, 3, 4}}, {0x0012, {9, 9}}, {0x01FF, {7, 8}}}, u"p.s19");
+    executeRamLoad(loads);
+    EXPECT_FALSE(run.running);
+    EXPECT_TRUE(run.powerOn);
+    EXPECT_EQ(Bytes(machine.ram.begin() + 0x10, machine.ram.begin() + 0x14), (Bytes{1, 2, 9, 9}));
+    EXPECT_TRUE(machine.optionalRamEnabled);  // fitted first for the byte at 01FF
+    EXPECT_EQ(machine.optionalRam[0xFF], 7);
+    EXPECT_EQ(effects.menuChecks, (std::vector<std::pair<int, bool>>{{203, true}}));
+    EXPECT_EQ(processorStatus.text, u"Loaded 7 byte(s) into RAM (p.s19)");
+    EXPECT_FALSE(plan.active);
+    EXPECT_TRUE(plan.runs.empty());
+
+    // The sequential offer writes the bytes from 0000 on in file order.
+    planRamLoad(loads, {{0x2000, {0xAA, 0xBB}}, {0x1000, {0xCC}}}, u"far.s19");
+    executeRamLoad(loads);
+    EXPECT_EQ(Bytes(machine.ram.begin(), machine.ram.begin() + 3), (Bytes{0xAA, 0xBB, 0xCC}));
+}
+
+TEST_F(Loaders, CancellingDropsThePlanAndTooLargeCanOnlyBeCancelled) {
+    executeRamLoad(loads);  // nothing pending: nothing happens
+    cancelRamLoad(loads);
+    EXPECT_TRUE(processorStatus.text.empty());
+    planRamLoad(loads, blocksAt(0x1000, 300), u"big.s19");
+    ASSERT_TRUE(plan.tooLarge);
+    const Snapshot before = snapshot();
+    cancelRamLoad(loads);
+    EXPECT_FALSE(plan.active);
+    EXPECT_EQ(processorStatus.text, u"RAM load cancelled");
+    EXPECT_EQ(machine.ram, before.ram);
+    planRamLoad(loads, {}, u"empty.s19");
+    EXPECT_EQ(processorStatus.text, u"No data in empty.s19");
+    EXPECT_FALSE(plan.active);
+}
+
+TEST_F(Loaders, HexBytesAndThePasteWriteAtZeroAtOnce) {
+    struct Case {
+        std::u16string clipboard;
+        std::u16string status;
+        Bytes ramStart;
+    };
+    std::u16string many;
+    for (int i = 0; i < 257; ++i) many += u"11 ";
+    std::u16string all;
+    for (int i = 0; i < 256; ++i) all += u"22 ";
+    const Case cases[] = {
+        {u"86 05 20 FE", u"Pasted 4 byte(s) into RAM 0000-0003", {0x86, 0x05, 0x20, 0xFE}},
+        {all, u"Pasted 256 byte(s) into RAM 0000-00FF", {0x22, 0x22}},
+        {many, u"Copy 256 or fewer bytes (SREC/HEX) to the clipboard", {0x22, 0x22}},
+        {u"", u"Clipboard does not contain parsable SREC/HEX data", {0x22, 0x22}},
+        {u"12 34 XY", u"Clipboard does not contain parsable SREC/HEX data", {0x22, 0x22}},
+    };
+    for (const Case& c : cases) {
+        effects.clipboard = c.clipboard;
+        pasteClipboard(loads);
+        EXPECT_EQ(processorStatus.text, c.status);
+        EXPECT_EQ(Bytes(machine.ram.begin(), machine.ram.begin() + c.ramStart.size()), c.ramStart);
+        EXPECT_FALSE(plan.active);
+    }
+    // S-records on the clipboard are planned, not written, and replace a pending plan.
+    planRamLoad(loads, blocksAt(0x0040, 4), u"file.s19");
+    effects.clipboard = decodeLatin1(record(0x0000, Bytes(32, 0x5A)));
+    pasteClipboard(loads);
+    EXPECT_EQ(plan.sourceName, u"the clipboard");
+    EXPECT_EQ(plan.totalBytes, 32u);
+    EXPECT_EQ(machine.ram[0], 0x22);
+}
+
+TEST_F(Loaders, RamFilesPlanSRecordsWriteHexBytesAndWarnOtherwise) {
+    effects.chosenPath =
+        writeFile("prog.s19", record(0x0000, Bytes(16, 1)) + record(0x0020, Bytes(16, 2)));
+    loadRamFile(loads);
+    EXPECT_EQ(effects.pathRequests, std::vector<FileKind>{FileKind::Ram});
+    EXPECT_TRUE(plan.active);
+    EXPECT_EQ(plan.totalBytes, 32u);
+    executeRamLoad(loads);
+    EXPECT_EQ(processorStatus.text,
+              u"Loaded 32 byte(s) into RAM (" + pathText(*effects.chosenPath) + u")");
+
+    effects.chosenPath = writeFile("two.txt", "86 01");
+    loadRamFile(loads);
+    EXPECT_EQ(processorStatus.text, u"Pasted 2 byte(s) into RAM 0000-0001");
+
+    const Snapshot before = snapshot();
+    for (const char* bad : {"intel.hex", "missing.s19"}) {
+        if (std::string(bad) == "intel.hex") writeFile(bad, ":0300000002000FF9\n:00000001FF\n");
+        effects.warnings.clear();
+        EXPECT_EQ(loadRamPath(loads, dir / bad), RamTextOutcome::NotParsed);
+        EXPECT_EQ(effects.warnings, std::vector<std::u16string>{
+                                        u"Kobalux - Load RAM: Could not parse the file as SREC or "
+                                        u"hex-byte text."});
+        EXPECT_EQ(snapshot(), before);
+    }
+    effects.chosenPath.reset();  // the dialog cancelled
+    loadRamFile(loads);
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace kobalux
