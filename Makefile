@@ -31,7 +31,7 @@ test: build-dev build-tsan
 	cd build/tsan && ctest --output-on-failure -L threads -j $(JOBS)
 
 bench: build-release
-	./build/release/bench/kobalux-bench
+	for b in build/release/bench/kobalux-*bench; do "$$b"; done
 
 clean:
 	rm -rf build

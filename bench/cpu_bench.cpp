@@ -1,5 +1,7 @@
-// Emulated instructions per second for the CPU step, alone and inside the per-instruction
-// lock/unlock that the emulation thread uses. The trainer needs 250 thousand a second.
+// Emulated instructions per second for the CPU step, alone (as kobalux-cli runs, holding the
+// lock for whole stretches) and inside the per-instruction lock/unlock that the emulation
+// thread uses, for a mixed loop in RAM and for the monitor idling in ROM (scanning the keypad
+// and refreshing the display through the I/O hooks). The trainer needs 250 thousand a second.
 #include <benchmark/benchmark.h>
 
 #include <mutex>
@@ -33,9 +35,14 @@ constexpr uint8_t Program[] = {
     0x39,              // 001B RTS
 };
 
-void prepare(Machine& machine, BoardIo& io) {
+// Argument 0: the mixed loop in RAM; 1: the monitor from its reset vector.
+void prepare(Machine& machine, BoardIo& io, int64_t program) {
     installIoHooks(machine, io);
     installMonitorRom(machine);
+    if (program == 1) {
+        resetCpu(machine);
+        return;
+    }
     for (std::size_t i = 0; i < sizeof Program; ++i) machine.ram[i] = Program[i];
     machine.cpu.pc = 0x0000;
     machine.cpu.sp = 0x00C0;
@@ -46,7 +53,7 @@ template <bool Locked>
 void runSteps(benchmark::State& state) {
     Machine machine;
     BoardIo io;
-    prepare(machine, io);
+    prepare(machine, io, state.range(0));
     uint64_t cycles = 0;
     for (auto _ : state) {
         if constexpr (Locked) {
@@ -64,8 +71,8 @@ void runSteps(benchmark::State& state) {
 
 void StepAlone(benchmark::State& state) { runSteps<false>(state); }
 void StepUnderLock(benchmark::State& state) { runSteps<true>(state); }
-BENCHMARK(StepAlone);
-BENCHMARK(StepUnderLock);
+BENCHMARK(StepAlone)->ArgName("monitor")->Arg(0)->Arg(1);
+BENCHMARK(StepUnderLock)->ArgName("monitor")->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -50,14 +50,17 @@ struct Machine {
 
     // The byte the processor sees at address; 0x00 where nothing answers.
     uint8_t read(uint16_t address) const {
-        if (address < 0x0100) return ram[address];
-        if (optionalRamEnabled) {
-            if (address < 0x0200) return optionalRam[address - 0x0100];
-        } else if (address < 0x0180) {
-            return ram[address - 0x0080];  // 0100-017F mirror 0080-00FF without IC16/IC17
+        if (address < 0x0100) [[likely]] {
+            return ram[address];
         }
-        const std::size_t romBase = 0x10000 - rom.size();
-        if (!rom.empty() && address >= romBase) return rom[address - romBase];
+        if (address < 0x0200) {
+            if (optionalRamEnabled) return optionalRam[address - 0x0100];
+            if (address < 0x0180) return ram[address - 0x0080];  // 0100-017F mirror 0080-00FF
+        } else {
+            // The ROM ends at FFFF; an empty image puts its base at 10000, above every address.
+            const std::size_t romBase = 0x10000 - rom.size();
+            if (address >= romBase) return rom[address - romBase];
+        }
         if (isIoAddress != nullptr && isIoAddress(ioContext, address)) {
             return ioRead(ioContext, address);
         }

@@ -12,14 +12,17 @@ namespace kobalux {
 
 // Executes exactly one instruction at pc and returns its cycle count.
 inline unsigned step(Machine& machine) {
-    CpuRegisters& r = machine.cpu;
-    const OpcodeInfo& info = OpcodeTable[machine.read(r.pc++)];
+    // The PC is kept in a local while the instruction is fetched (the reads cannot change it)
+    // and stored once, before the handler, which may read or change it.
+    uint16_t pc = machine.cpu.pc;
+    const OpcodeInfo& info = OpcodeTable[machine.read(pc++)];
     uint8_t op1 = 0;
     uint8_t op2 = 0;
     if (info.length >= 2) {
-        op1 = machine.read(r.pc++);
-        if (info.length >= 3) op2 = machine.read(r.pc++);
+        op1 = machine.read(pc++);
+        if (info.length >= 3) op2 = machine.read(pc++);
     }
+    machine.cpu.pc = pc;
     info.handler(machine, op1, op2, info.mode);
     return info.cycles;
 }

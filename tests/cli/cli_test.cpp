@@ -269,6 +269,16 @@ TEST_F(Cli, BuiltInMonitorGreetsAndExamines) {
     EXPECT_EQ(field(r.out, "display"), "FC008E");
 }
 
+// On the emulation thread, paced in real time, a run without keys ends in exactly the state the
+// unthrottled run reaches: the same instructions, only slower.
+TEST_F(Cli, RealtimeRunsTheSameInstructions) {
+    const Result fast = cli({"run", "--cycles", "300000", "--json"});
+    const Result paced = cli({"run", "--realtime", "--cycles", "300000", "--json"});
+    ASSERT_EQ(paced.code, 0) << paced.err;
+    EXPECT_EQ(paced.out, fast.out);
+    EXPECT_EQ(field(paced.out, "display"), "CPU UP");
+}
+
 // The real executable, end to end: exit code and output through the process boundary.
 TEST(CliProcess, RunsAsAProgram) {
     const std::string command = std::string(KOBALUX_CLI_PATH) + " run --steps 5 --json 2>&1";

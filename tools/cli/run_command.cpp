@@ -279,6 +279,25 @@ struct KeySchedule {
     }
 };
 
+// Steps under the held lock until the step or cycle bound is reached, or (when untilPc is
+// given) the PC reaches it after at least one instruction. The bounds are the stop conditions
+// and the next key event folded together, so the loop tests only two numbers per instruction.
+template <bool WatchPc>
+void stepUntil(Machine& machine, uint64_t& steps, uint64_t& cycles, uint64_t stepEnd,
+               uint64_t cycleEnd, uint16_t untilPc) {
+    uint64_t s = steps;
+    uint64_t c = cycles;
+    while (s < stepEnd && c < cycleEnd) {
+        if constexpr (WatchPc) {
+            if (s > 0 && machine.cpu.pc == untilPc) break;
+        }
+        c += step(machine);
+        ++s;
+    }
+    steps = s;
+    cycles = c;
+}
+
 // Unthrottled on this thread: machineLock is held for whole stretches of instructions and
 // released only where a key event falls, so that key presses go through the same locked calls
 // as in the window.
@@ -287,24 +306,20 @@ RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o) {
     const StopRule rule(o);
     KeySchedule schedule{o.keys};
     Machine& machine = t.machine;
+    const uint64_t stepEnd = std::min(rule.stepLimit, rule.maxSteps);
     while (true) {
         effects.cycles = result.cycles;
-        schedule.applyDue(t, effects);
-        const uint64_t eventAt = schedule.nextEventCycle(t.io);
+        schedule.applyDue(t, effects);  // key events come first at a boundary
         std::lock_guard<std::mutex> hold(machine.machineLock);
-        uint64_t steps = result.steps;
-        uint64_t cycles = result.cycles;
-        // Key events come first at a boundary, then the stop conditions, as one after the other.
-        const char* stop = nullptr;
-        while (cycles < eventAt && (stop = rule.check(steps, cycles, machine.cpu.pc)) == nullptr) {
-            cycles += step(machine);
-            ++steps;
-        }
-        result.steps = steps;
-        result.cycles = cycles;
-        if (stop != nullptr) {
+        if (const char* stop = rule.check(result.steps, result.cycles, machine.cpu.pc)) {
             result.stop = stop;
             return result;
+        }
+        const uint64_t cycleEnd = std::min(rule.cycleLimit, schedule.nextEventCycle(t.io));
+        if (rule.untilPc) {
+            stepUntil<true>(machine, result.steps, result.cycles, stepEnd, cycleEnd, *rule.untilPc);
+        } else {
+            stepUntil<false>(machine, result.steps, result.cycles, stepEnd, cycleEnd, 0);
         }
     }
 }
