@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Builds the record-format fuzz target with clang++ and libFuzzer, apart from the main build,
-# and runs it for a fixed time from a fixed seed and a fresh copy of the seed corpus.
-# Exits 77 (reported by ctest as skipped) where no clang++ able to link libFuzzer exists.
+# Builds one fuzz target with clang++ and libFuzzer, apart from the main build, and runs it for
+# a fixed time from a fixed seed, over a fresh corpus seeded from corpus/NAME (and with
+# NAME.dict where there is one). Exits 77 (reported by ctest as skipped) where no clang++ able
+# to link libFuzzer exists.
 #
-# Usage: run_fuzz.sh WORK_DIR SECONDS INCLUDE_DIR SOURCE...
+# Usage: run_fuzz.sh NAME WORK_DIR SECONDS MAX_LEN INCLUDE_DIR SOURCE...
 set -euo pipefail
 
-work=$1
-seconds=$2
-include=$3
-shift 3
+name=$1
+work=$2
+seconds=$3
+max_len=$4
+include=$5
+shift 5
 here=$(cd "$(dirname "$0")" && pwd)
 
 cxx=""
@@ -35,11 +38,16 @@ fi
 
 "$cxx" -std=c++20 -g -O1 -Wall -Wextra -Werror \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer \
-  -I "$include" "$@" -o "$work/record_formats_fuzz"
+  -I "$include" "$@" -o "$work/${name}_fuzz"
+
+dict=()
+if [ -f "$here/$name.dict" ]; then
+  dict=(-dict="$here/$name.dict")
+fi
 
 # A fresh output corpus every run, so that the same seed explores the same way each time.
 rm -rf "$work/corpus"
 mkdir "$work/corpus"
-exec "$work/record_formats_fuzz" -seed=1 -max_total_time="$seconds" -max_len=4096 \
-  -dict="$here/record_formats.dict" -artifact_prefix="$work/" -print_final_stats=1 \
-  "$work/corpus" "$here/corpus"
+exec "$work/${name}_fuzz" -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
+  "${dict[@]}" -artifact_prefix="$work/" -print_final_stats=1 \
+  "$work/corpus" "$here/corpus/$name"
