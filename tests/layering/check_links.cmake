@@ -1,5 +1,9 @@
-# Reads "library=dep;dep;..." lines and fails when a core library reaches Qt or OpenAL through
-# its links, or links the threads library directly without being kobalux_run.
+# Reads "library=dep;dep;..." lines and fails when a library reaches what FORBIDDEN matches
+# (by default Qt or OpenAL) through its links, or links the threads library directly without
+# being kobalux_run.
+if(NOT DEFINED FORBIDDEN)
+  set(FORBIDDEN "Qt|OpenAL|openal")
+endif()
 file(STRINGS ${LINKS} lines)
 set(failures "")
 foreach(line IN LISTS lines)
@@ -8,7 +12,7 @@ foreach(line IN LISTS lines)
   math(EXPR start "${eq} + 1")
   string(SUBSTRING "${line}" ${start} -1 deps)
   foreach(dep IN LISTS deps)
-    if(dep MATCHES "Qt|OpenAL|openal")
+    if(dep MATCHES "${FORBIDDEN}")
       string(APPEND failures "${library} links ${dep}\n")
     endif()
     if(dep MATCHES "Threads|pthread" AND NOT library STREQUAL "kobalux_run")
@@ -17,6 +21,6 @@ foreach(line IN LISTS lines)
   endforeach()
 endforeach()
 if(failures)
-  message(FATAL_ERROR "Core libraries link what they must not:\n${failures}")
+  message(FATAL_ERROR "Libraries link what they must not:\n${failures}")
 endif()
 message(STATUS "Core links checked: ${LINKS}")
