@@ -8,7 +8,9 @@
 *
 * The processor has no NMI and no IRQ here, so single steps and breakpoints are done
 * in software: the monitor puts a temporary SWI where the program is to stop, starts
-* it with RTI, and takes the SWI out again when it comes back.
+* it with RTI, and takes the SWI out again when it comes back, by whatever way that is
+* (an SWI, a breakpoint, RESET). What it planted is written down in its RAM before the
+* first SWI goes in, so that RESET can take it out too.
 *
 * Conventions
 *   In, Out   what a routine reads and what it leaves behind.
@@ -67,7 +69,9 @@ OPRTS   EQU     $39
 *
 * While the user program runs, ADDR and MODE hold the second place a single step may
 * stop at and the byte it covers: they are only the commands' scratch, and no entry
-* point touches them.
+* point touches them. Nor does any entry point touch STATE, BRKTAB or SSADR: what is
+* planted stays written down while the program runs, for the SWI that brings it back
+* or for RESET.
 ****************************************************************************************
 USTACK  EQU     $00C4           ; the user's stack pointer after reset
 SAVCC   EQU     $C5
@@ -117,10 +121,9 @@ RESET   LDS     #MSTACK
         STAA    SWIJMP
         LDX     #SWIENT
         STX     SWIJMP+1
-        LDX     #BRKTAB         ; no breakpoints, user registers all 0
-RES1    CLR     0,X
-        INX
-        CPX     #USP+2
+        LDX     #USP+2-BRKTAB   ; no breakpoints, user registers all 0
+RES1    CLR     BRKTAB-1,X
+        DEX
         BNE     RES1
         LDAA    #USTACK
         STAA    USP+1           ; and the user's stack at 00C4
@@ -128,12 +131,12 @@ RES1    CLR     0,X
         JSR     LABEL
 
 ****************************************************************************************
-* The command loop. It waits for a key and calls its command with B = the key; the
-* command returns here (or jumps here: the loop resets the monitor's stack).
+* The command loop. It waits for a key and calls its command with B = the key; every
+* command returns here with RTS. RESET and the SWI entry come in with the monitor's
+* stack at MSTACK: at CMDCLR, or at CMDLP after a single step, which leaves EXAM on.
 ****************************************************************************************
 CMDCLR  CLR     MODE            ; CHAN has nothing to work on
-CMDLP   LDS     #MSTACK
-        JSR     GETKEY
+CMDLP   JSR     GETKEY
         TAB
         SUBA    #7
         BCS     CREG            ; 0-6
@@ -153,60 +156,75 @@ CREG    TSTB
         JSR     SHOWRG
         BRA     CMDLP
 
-* UNPLNT: put back the bytes under whatever STATE says is planted (the step's in the
-*   reverse order of planting: both may be the same place).
-*   Out: STATE = 0; A = what STATE was, N and Z set from it. Stack 5.
-UNPLNT  LDAA    STATE
-        PSHA
-        LSRA                    ; STSTEP
-        BCC     UNP1
-        LDX     SSADR2
-        LDAB    SSOP2
-        STAB    0,X
-        LDX     SSADR
-        LDAB    SSOP
-        STAB    0,X
-UNP1    LSRA                    ; STBRK
-        BCC     UNP2
-        CLRA
-        JSR     BRKALL
-UNP2    CLR     STATE
-        PULA
-        TSTA
-        RTS
+* FWD: the next address; EXAM stays on.
+CFWD    LDX     ADDR
+        INX
+        JMP     SHOWEX
 
 ****************************************************************************************
 * The software interrupt: every SWI comes here through 00F4. It may be the program's
 * own, a breakpoint, or one that a single step planted.
 ****************************************************************************************
-SWIENT  LDX     #UREGS          ; take the frame off the user's stack
-SWI1    PULA
-        STAA    0,X
+SWIENT  LDX     #-7             ; take the frame off the user's stack: X counts up from
+SWI1    PULA                    ; -7 to 0, and UREGS+7,X wraps round to UREGS ... UREGS+6
+        STAA    UREGS+7,X
         INX
-        CPX     #UREGS+7
         BNE     SWI1
         STS     USP             ; the user's SP as it was before the SWI
         LDS     #MSTACK
         LDX     UPC
         DEX
         STX     VALUE           ; the address of the SWI
+        LDAB    0,X             ; what brought it here: SWI, or an opcode that acts as one
+        PSHB
         BSR     UNPLNT          ; A = what was planted
-        BEQ     SWI3            ; nothing: the program's own SWI
+        PULB
         LDX     VALUE
         ASRA                    ; C = STSTEP; STCONT stays in bit 7
         BCS     SWI2            ; a step stops wherever an SWI came from
-        LDAB    0,X
-        CMPB    #OPSWI
-        BEQ     SWI3            ; an SWI is still there: the program's own
+        CMPB    0,X
+        BEQ     SWI3            ; not one UNPLNT took out: the program's own
 SWI2    STX     UPC             ; one of ours: the program stands at it
         TSTA
         BMI     GO1             ; the step off a breakpoint is done: go on
         BNE     SWI3            ; A is 1 after a breakpoint, 0 after a step
-        JSR     SHOWEX          ; a single step: "AAAA OO"
-        BRA     CMDCLR
+        JSR     SHOWEX          ; a single step: "AAAA OO", and EXAM stays on there
+        BRA     CMDLP
 SWI3    LDX     #MSGPC          ; "PC.AAAA"
         JSR     SHOWLV
         BRA     CMDCLR
+
+* UNPLNT: put back the bytes under whatever STATE says is planted (PUTBK: only where
+*   an SWI still is). The step's two places may be one: both keep the byte from before.
+*   Out: STATE = 0; A = what STATE was. Stack 8.
+UNPLNT  LDAA    STATE
+        PSHA
+        LSRA                    ; STSTEP
+        BCC     UNP1
+        LDX     SSADR2
+        LDAB    SSOP2
+        BSR     PUTBK
+        LDX     SSADR
+        LDAB    SSOP
+        BSR     PUTBK
+UNP1    LSRA                    ; STBRK
+        BCC     UNP2
+        CLRA
+        JSR     BRKALL
+UNP2    CLR     STATE
+        PULA
+        RTS
+
+* PUTBK: put B back at X, but only over an SWI. A place the program has written to
+*   since the SWI went in keeps what the program wrote, and a record that RESET finds
+*   spoilt cannot write over anything but an SWI. Keeps A, B, X. Stack 3.
+PUTBK   PSHB
+        LDAB    0,X
+        CMPB    #OPSWI
+        PULB                    ; PULB leaves the flags alone
+        BNE     PUTBK1
+        STAB    0,X
+PUTBK1  RTS
 
 CMDTAB  FDB     CRTI            ; 7 RTI
         FDB     CSS             ; 8 SS
@@ -217,11 +235,6 @@ CMDTAB  FDB     CRTI            ; 7 RTI
         FDB     CDO             ; D DO
         FDB     CEXAM           ; E EXAM
         FDB     CFWD            ; F FWD
-
-* Texts, as segment patterns. A text ends with the first pattern that has the decimal
-* point; one that must not show a point ends with a lone PDP, which falls after the
-* sixth digit, where no latch takes it.
-MSGUP   FCB     $4E,$67,$3E,PBLANK,$3E,$67,PDP  ; CPU UP
 
 ****************************************************************************************
 * REDIS (FCBC): DIGADD <- C16F, so that the next digit written is the leftmost.
@@ -235,65 +248,77 @@ REDIS   JSR     SAVE
 * DO: ask for an address and run the user program there with the saved registers.
 CDO     JSR     GETADR
         STX     UPC
-* RTI: run the user program from its saved registers. Its first instruction always runs
-* as a single step, and the breakpoints are planted only after it, so that a program
-* standing on a breakpoint goes on instead of stopping at once.
-CRTI    LDAA    #STCONT
+* RTI: run the user program from its saved registers, with the breakpoints planted. The
+* program starts at once, untouched, unless an SWI now stands where it starts: then a
+* breakpoint is there (or its own SWI), so the breakpoints come out again and its first
+* instruction runs as a single step; the breakpoints go in after it (GO1), so that a
+* program standing on a breakpoint goes on instead of stopping at once.
+CRTI    BSR     PLBRK
+        LDX     UPC
+        LDAA    0,X
+        CMPA    #OPSWI
+        BNE     RESUME
+        BSR     UNPLNT
+        LDAA    #STCONT
         STAA    STATE
 * SS: run one instruction of the user program, then show "AAAA OO". When neither place
-* can take an SWI (the program stands in ROM), nothing stops it: it runs on.
-CSS     BSR     NEXTPC          ; SSADR and SSADR2: where it may go
+* can take an SWI (the program stands in ROM), nothing stops it: it runs on. The bytes
+* under both places are written down (NEXTPC, here) and STATE says so before the first
+* SWI goes in, so that RESET finds every SWI written down.
+CSS     BSR     NEXTPC          ; SSADR and SSADR2: where it may go; SSOP2
         LDX     SSADR
-        JSR     PLANT
+        LDAA    0,X
         STAA    SSOP
-        LDX     SSADR2
-        JSR     PLANT
-        STAA    SSOP2
         INC     STATE           ; STSTEP (STATE was 0 or STCONT)
+        LDAA    #OPSWI
+        STAA    0,X
+        LDX     SSADR2
+        STAA    0,X
         BRA     RESUME
-GO1     LDAA    #STBRK          ; RTI or DO: just run, with the breakpoints planted
-        STAA    STATE
-        JSR     BRKALL
+GO1     BSR     PLBRK           ; the step off a breakpoint is done: run on
 * RESUME: load the user registers and continue at UPC, on the user's stack.
 RESUME  LDS     USP
-        LDX     #UREGS+7
-RES3    DEX                     ; PCL first, CC last, as an SWI leaves them
-        LDAA    0,X
+        LDX     #7
+RES3    LDAA    UREGS-1,X       ; PCL first, CC last, as an SWI leaves them
         PSHA
-        CPX     #UREGS
+        DEX
         BNE     RES3
         RTI
 
+* PLBRK: plant the breakpoints; STATE says so first. Stack 5.
+PLBRK   LDAA    #STBRK
+        STAA    STATE
+        JMP     BRKALL
+
 * NEXTPC: where can the instruction at UPC go next?
 *   Out: SSADR = the next instruction in line; SSADR2 = where it may jump to, or SSADR
-*   again when it does not jump. A JSR or BSR into ROM can only stop at SSADR, its
-*   return address: the step goes over the call. After JMP, RTS and RTI the SWI at
-*   SSADR is never reached. Changes A, B, X, T0. Stack 2.
+*   again when it does not jump; SSOP2 = the byte at SSADR2. A JSR or BSR into ROM can
+*   only stop at SSADR, its return address: the step goes over the call. OUTSTR and
+*   OUTSTO return after the patterns that follow the call, so for a call of either
+*   SSADR is the byte after the first pattern with bit 7 set: no SWI goes among the
+*   patterns. After JMP, RTS and RTI the SWI at SSADR is never reached. Changes A, B,
+*   X. Stack 2.
 NEXTPC  LDX     UPC
-        LDAA    0,X
-        STAA    T0              ; the opcode
+        LDAA    0,X             ; A: the opcode, all through
+        TAB
 * Its length: 00-1F and 30-5F one byte, 20-2F two; from 60 on three for 7x Bx Fx
 * and for 8C 8E CE (CPX LDS LDX immediate), two for the rest.
-        LDAB    #1
-        CMPA    #$60
+        CMPB    #$60
         BCC     NPH
-        ANDA    #$F0
-        CMPA    #$20
-        BNE     NPL
-        BRA     NP2
-NPH     INCB
-        COMA                    ; bits 4 and 5 both set, or $8C under mask $BD
-        BITA    #$30
+        ANDB    #$F0
+        CMPB    #$20
         BEQ     NP2
-        ANDA    #$BD
-        CMPA    #$31
-        BNE     NPL
-NP2     INCB
-NPL     INX
-        DECB
-        BNE     NPL
+        BRA     NP1
+NPH     COMB                    ; bits 4 and 5 both set, or $8C under mask $BD
+        BITB    #$30
+        BEQ     NP3
+        ANDB    #$BD
+        CMPB    #$31
+        BNE     NP2
+NP3     INX
+NP2     INX
+NP1     INX
         STX     SSADR           ; and, unless it jumps, SSADR2 too
-        LDAA    T0
         TAB
         ANDB    #$EF            ; JSR AD/BD and JMP 6E/7E, indexed or extended
         CMPB    #$AD
@@ -311,13 +336,23 @@ NPL     INX
         BNE     NPSET
 NPREL   LDX     UPC             ; a branch: the signed offset from the next one in line
         LDAA    1,X
-        LDX     SSADR
-        TSTA
+        INX                     ; X = SSADR; INX leaves N alone
+        INX
         BPL     NPADD
 NPSUB   DEX
         INCA
         BNE     NPSUB
         BRA     NPSET
+NPRET   LDX     USP
+        BITA    #2
+        BEQ     NPRTS
+        LDX     6,X             ; RTI: the PC in the frame on the user's stack
+        BRA     NPSET
+NPJMP   LDX     UPC
+        BITA    #$10
+        BEQ     NPIDX
+NPRTS   LDX     1,X             ; extended: the address after the opcode; RTS: the
+        BRA     NPSET           ; return address on the user's stack
 NPIDX   LDAA    1,X             ; indexed: the user's X plus the offset
         LDX     UX
 NPADD   TSTA
@@ -325,25 +360,13 @@ NPADD   TSTA
 NPADD1  INX
         DECA
         BNE     NPADD1
-NPSET   STX     SSADR2
+        BRA     NPSET           ; (after OUTSTO)
+NPSTR   LDX     SSADR           ; over the patterns, up to the one with bit 7 set
+NPSTR1  LDAA    0,X
+        INX                     ; INX leaves N alone
+        BPL     NPSTR1
+        STX     SSADR
         RTS
-NPJMP   LDX     UPC
-        BITA    #$10
-        BEQ     NPIDX
-        LDX     1,X             ; extended
-        BRA     NPSET
-NPRET   LDX     USP
-        BITA    #2
-        BEQ     NPRTS
-        LDX     6,X             ; RTI: the PC in the frame on the user's stack
-        BRA     NPSET
-NPRTS   LDX     1,X             ; RTS: the return address on the user's stack
-        BRA     NPSET
-
-* BACK: the previous address; EXAM stays on.
-CBACK   LDX     ADDR
-        DEX
-        JMP     SHOWEX
 
 ****************************************************************************************
 * DSPLAY (FD7B): shows B bytes from X as hex, two digits each, from DIGADD on.
@@ -368,11 +391,9 @@ REDIS1  LDAA    #DIGLFT>>8
 *   Out: DIGADD moved. Keeps all. Stack 6.
 ****************************************************************************************
         ORG     $FD8D
-OUTSTO  JSR     SAVE
-        BSR     REDIS1
-        BRA     OSTR1
+OUTSTO  JSR     REDIS           ; and on into OUTSTR: its patterns follow the JSR OUTSTO
 OSTR0   JSR     SAVE
-OSTR1   TSX                     ; the return address is the first pattern
+        TSX                     ; the return address is the first pattern
         LDX     0,X
         JSR     PUTSTR
         INS                     ; the byte after the last one is where to return
@@ -383,21 +404,20 @@ OSTR1   TSX                     ; the return address is the first pattern
         PSHA
         JMP     RESTOR
 
-* PLANT: put an SWI at X, if X is RAM.
-*   Out: A = the byte that was there; C clear when the SWI is in place, C set when it
-*   did not stay. Keeps B, X. Stack 3.
-PLANT   LDAA    0,X
-        PSHA
-        LDAA    #OPSWI
-        STAA    0,X
-        CMPA    0,X             ; equal leaves C clear
-        PULA
-        BEQ     PLANT1
-        SEC
-PLANT1  RTS
+* NEXTPC, its end: X = where the instruction may jump to.
+NPSET   STX     SSADR2
+        LDAA    0,X
+        STAA    SSOP2
+        CPX     #OUTSTR         ; from RAM only a JSR gets to these two
+        BEQ     NPSTR
+        CPX     #OUTSTO
+        BEQ     NPSTR
+        RTS
 
-MSGBR   FCB     $1F,$05+PDP                     ; br.
-MSGCLR  FCB     PMINUS,PMINUS+PDP               ; --.
+* BACK: the previous address; EXAM stays on.
+CBACK   LDX     ADDR
+        DEX
+        JMP     SHOWEX
 
 ****************************************************************************************
 * ENCODE (FDBB): scans the keypad once.
@@ -425,12 +445,10 @@ ENC1    LDAA    #14
         FCB     $8C
 ENC2    LDAA    #15
 ENC3    LSRB                    ; three less for each bit below the lowest one set
-        BCS     ENC4
+        BCS     ENC5
         SUBA    #3
-        BRA     ENC3
-ENC4    TSTA
-        BPL     ENC5
-        CLRA                    ; C006 bit 5 counted down to -2: key 0
+        BCC     ENC3
+        CLRA                    ; only C006 bit 5 counts below 0: key 0
 ENC5    LDAB    T0
         SEC
         RTS
@@ -442,6 +460,8 @@ GETKEY  BSR     ENCODE
 GETK1   BSR     ENCODE          ; A keeps the key: ENCODE leaves it alone when none
         BCS     GETK1           ; is down
         RTS
+
+MSGCLR  FCB     PMINUS,PMINUS+PDP               ; --.
 
 ****************************************************************************************
 * INCH (FDF4): waits until a key is pressed and released.
@@ -491,6 +511,8 @@ OUTBYT  BSR     SAVE
         BSR     PUTBYT
         BRA     RESTOR
 
+MSGBR   FCB     $1F,$05+PDP                     ; br.
+
 ****************************************************************************************
 * OUTHEX (FE28): shows the low four bits of A as one hex digit at DIGADD.
 *   Out: DIGADD moved. Keeps all. Stack 5.
@@ -530,13 +552,13 @@ RESTRA  LDAB    SAVB
         PULA                    ; PULA leaves the flags alone
         RTS
 
-* FWD: the next address; EXAM stays on.
-CFWD    LDX     ADDR
-        INX
-        BRA     SHOWEX
+* Texts, as segment patterns. A text ends with the first pattern that has the decimal
+* point; one that must not show a point ends with a lone PDP, which falls after the
+* sixth digit, where no latch takes it.
+MSGUP   FCB     $4E,$67,$3E,PBLANK,$3E,$67,PDP  ; CPU UP
 
 ****************************************************************************************
-* OUTSTR (FE52)
+* OUTSTR (FE52), whose body OSTR0 lies after OUTSTO
 ****************************************************************************************
         ORG     $FE52
 OUTSTR  JMP     OSTR0
@@ -550,7 +572,7 @@ OUTSTR  JMP     OSTR0
 
 * GETNUM: ask for B hex digits at DIGADD (PROMPT), then read them (READN).
 GETNUM  PSHB                    ; PROMPT does not keep B; READN follows
-        JSR     PROMPT
+        BSR     PROMPT
         PULB
 * READN: read B hex digits, each shown at DIGADD as it is typed.
 *   Out: X = VALUE = the digits, the last typed lowest (for two digits only VALUE+1
@@ -581,12 +603,11 @@ PUTBYT  STAA    T0
 * PUTHEX: show the low four bits of A as a hex digit at DIGADD. Changes A, B, X.
 *   Stack 2.
 PUTHEX  ANDA    #$0F
-        LDX     #HEXPAT
-PUTH1   DECA
-        BMI     PUTH2
-        INX
-        BRA     PUTH1
-PUTH2   LDAA    0,X             ; the pattern: on into PUTCH
+        LDX     #HEXPAT-1
+PUTH1   INX
+        DECA
+        BPL     PUTH1
+        LDAA    0,X             ; the pattern: on into PUTCH
 * PUTCH: write pattern A to the digit whose decimal-point latch DIGADD points at, then
 *   point DIGADD at the next digit on the right. Keeps A. Changes B, X. Stack 2.
 * The latches of a digit are xxx8-xxxF, segment n at xxx8+n, and each keeps bit 0 of
@@ -609,44 +630,54 @@ PUTC1   ROLA
 HEXPAT  FCB     $7E,$30,$6D,$79,$33,$5B,$5F,$70 ; 0-7
         FCB     $7F,$7B,$77,$1F,$4E,$3D,$4F,$47 ; 8-F
 
-
-* SHOWEX: show X and the byte there ("AAAA OO"), from the left, and turn EXAM on, so
-* that FWD, BACK and CHAN work on this address. EXAM, FWD, BACK and SS end here.
-SHOWEX  STX     ADDR
-        LDAA    #MEXAM
-        STAA    MODE
-SHOWE1  BSR     SHOWAD
-        LDX     ADDR
-        LDAB    #1              ; and on into PUTBYS
-
-* PUTBYS: show B bytes from X as hex at DIGADD. Changes A, B, X, T0, T1, TPTR.
-*   Stack 6.
-PUTBYS  STAB    T1
-PUTBS1  LDAA    0,X
-        INX
+* BR: ask for an address; clear the breakpoint there ("--.AAAA") or set one there
+* ("br.AAAA"). When all four are in use: "br.----". 0000 marks a free entry, so no
+* breakpoint can be set there (BR 0000 shows "--.0000").
+CBR     JSR     GETADR
+        LDAA    VALUE           ; set there: the entry becomes free (0000)
+        LDAB    VALUE+1
+        BSR     SWAPBP
+        LDX     #MSGCLR
+        BCC     SHOWLV
+        CLRA                    ; a free entry takes the address
+        CLRB
+        BSR     SWAPBP
+        LDX     #MSGBR
+        BCC     SHOWLV
+        BSR     LABEL           ; refused: "br." and on into PROMPT for "----"
+        LDAB    #4
+* PROMPT: show B minus signs from DIGADD, blank the digits after them, and set DIGADD
+*   back to the first minus. Changes A, B, X, T0, TPTR. Stack 4.
+PROMPT  STAB    T0
+        LDX     DIGADD
         STX     TPTR
-        BSR     PUTBYT
+        LDAA    #PMINUS
+PROM1   DEC     T0
+        BPL     PROM2
+        CLRA                    ; the minus signs are out: blanks
+PROM2   BSR     PUTCH           ; keeps A
+        LDAB    DIGADD+1
+        CMPB    #DIGEND
+        BNE     PROM1
         LDX     TPTR
-        DEC     T1
-        BNE     PUTBS1
+        STX     DIGADD
         RTS
-* ENTBYT: show ADDR, ask for two digits ("AAAA --") and store them at ADDR (STORE
-*   follows). Stack 10.
-ENTBYT  BSR     SHOWAD
-        LDAB    #2
-* STORE: ask for B digits (2 or 4) at DIGADD and store the one or two bytes at ADDR.
-*   Out: X = ADDR, plus 1 after two bytes. Stack 10.
-STORE   PSHB
-        BSR     GETNUM
-        PULB
-        LDX     ADDR
-        CMPB    #2
-        BEQ     STO1
-        LDAA    VALUE           ; a 16-bit value: high byte first
-        STAA    0,X
-        INX
-STO1    LDAA    VALUE+1
-        STAA    0,X
+
+* SHOWCC: the flags H I N Z V C as 0 or 1, one under each name. Stack 7.
+SHOWCC  JSR     REDIS1
+        LDAA    UCC
+        SEC                     ; H to bit 7, and a 1 behind C that ends the loop
+        ROLA
+        ASLA
+SHCC1   PSHA                    ; the flags still to show, on the stack
+        TSX
+        ASL     0,X
+        LDAA    #0              ; (LDAA leaves C alone)
+        ROLA
+        BSR     PUTHEX
+        PULA
+        CMPA    #$80            ; only the end mark is left
+        BNE     SHCC1
         RTS
 
 * LABEL: REDIS1, then PUTSTR.
@@ -681,88 +712,30 @@ SWB3    EORA    VALUE
         EORB    VALUE+1
         STAA    0,X
         STAB    1,X
-        RTS
+SWBEND  RTS
+
+* SHOWLV: show the text at X from the left, then VALUE as four hex digits.
+SHOWLV  BSR     LABEL
+        LDX     #VALUE
+        BRA     SHOWA1
+
+* CHAN: in EXAM, two typed digits go to the address shown, which is then shown again
+* (a ROM byte shows unchanged); after a register key, a new value for the register.
+CCHAN   LDAA    MODE
+        BEQ     SWBEND          ; nothing to work on
+        CMPA    #MEXAM
+        BNE     CHREG
+        BSR     ENTBYT
+        BRA     SHOWE1
+CHREG   BSR     REGLAB          ; the register's name; ADDR = where it is kept
+        BSR     STORE
+        BRA     SHOWRG
 
 * SHOWAD: show ADDR as four hex digits from the left. Stack 6.
 SHOWAD  JSR     REDIS1
         LDX     #ADDR
 SHOWA1  LDAB    #2
         BRA     PUTBYS
-
-* SHOWLV: show the text at X from the left, then VALUE as four hex digits.
-SHOWLV  BSR     LABEL
-        LDX     #VALUE
-        BRA     SHOWA1
-* CHAN: in EXAM, two typed digits go to the address shown, which is then shown again
-* (a ROM byte shows unchanged); after a register key, a new value for the register.
-CCHAN   LDAA    MODE
-        CMPA    #MEXAM
-        BNE     CHREG
-        BSR     ENTBYT
-        BRA     SHOWE1
-CHREG   TSTA
-        BEQ     CHR1            ; no register either: nothing to do
-        BSR     REGLAB          ; the register's name; ADDR = where it is kept
-        BSR     STORE
-        BRA     SHOWRG
-CHR1    RTS
-
-* BR: ask for an address; clear the breakpoint there ("--.AAAA") or set one there
-* ("br.AAAA"). When all four are in use: "br.----". 0000 marks a free entry, so no
-* breakpoint can be set there (BR 0000 shows "--.0000").
-CBR     JSR     GETADR
-        LDAA    VALUE           ; set there: the entry becomes free (0000)
-        LDAB    VALUE+1
-        BSR     SWAPBP
-        LDX     #MSGCLR
-        BCC     SHOWLV
-        CLRA                    ; a free entry takes the address
-        CLRB
-        BSR     SWAPBP
-        LDX     #MSGBR
-        BCC     SHOWLV
-        BSR     LABEL           ; refused: "br." and on into PROMPT for "----"
-        LDAB    #4
-
-* PROMPT: show B minus signs from DIGADD, blank the digits after them, and set DIGADD
-*   back to the first minus. Changes A, B, X, T0, TPTR. Stack 4.
-PROMPT  STAB    T0
-        LDX     DIGADD
-        STX     TPTR
-        LDAA    #PMINUS
-PROM1   DEC     T0
-        BPL     PROM2
-        CLRA                    ; the minus signs are out: blanks
-PROM2   JSR     PUTCH           ; keeps A
-        LDAB    DIGADD+1
-        CMPB    #DIGEND
-        BNE     PROM1
-        LDX     TPTR
-        STX     DIGADD
-        RTS
-
-* BRKALL: A <> 0 plants an SWI at every breakpoint and keeps the byte it covers;
-*   A = 0 puts those bytes back. Changes A, B, X, T1, ADDR. Stack 5.
-BRKALL  STAA    T1
-        LDX     #BRKTAB
-BRA1    STX     ADDR
-        LDAB    2,X
-        LDX     0,X
-        BEQ     BRA3            ; a free entry
-        LDAA    T1
-        BEQ     BRA2
-        JSR     PLANT
-        LDX     ADDR
-        STAA    2,X
-        FCB     $8C             ; CPX #: skips the next STAB
-BRA2    STAB    0,X
-BRA3    LDX     ADDR
-        INX
-        INX
-        INX
-        CPX     #BRKEND
-        BNE     BRA1
-        RTS
 
 * SHOWRG: show user register MODE (1-6) the way its key shows it. Stack 8.
 SHOWRG  LDAA    MODE
@@ -771,7 +744,8 @@ SHOWRG  LDAA    MODE
         BSR     REGLAB
         LSRB                    ; digits / 2 = bytes
         LDX     ADDR
-        JMP     PUTBYS
+        BRA     PUTBYS
+
 * REGLAB: show the name of register MODE (1-6) from the left.
 *   Out: ADDR = where the register is kept; B = how many digits its value has (2 or
 *   4). Stack 6.
@@ -788,7 +762,7 @@ RGL3    LDAA    0,X             ; B is 0: ADDR = 00 : the address byte
         STAB    ADDR
         STAA    ADDR+1
         INX
-        JSR     LABEL
+        BSR     LABEL
         LDAB    #4              ; digits: 2 for the one-byte registers below UX
         LDAA    ADDR+1
         CMPA    #UX
@@ -805,21 +779,69 @@ MSGPC   FCB     $67,$4E+PDP                     ; 3 "PC."
         FCB     UCC,$4E,$4E+PDP                 ; 5 "CC." (for CHAN)
         FCB     USP,$5B,$67+PDP                 ; 6 "SP."
 
-* SHOWCC: the flags H I N Z V C as 0 or 1, one under each name. Stack 7.
-SHOWCC  JSR     REDIS1
-        LDAA    UCC
-        SEC                     ; H to bit 7, and a 1 behind C that ends the loop
-        ROLA
-        ASLA
-SHCC1   PSHA                    ; the flags still to show, on the stack
-        TSX
-        ASL     0,X
-        LDAA    #0              ; (LDAA leaves C alone)
-        ROLA
-        JSR     PUTHEX
-        PULA
-        CMPA    #$80            ; only the end mark is left
-        BNE     SHCC1
+* SHOWEX: show X and the byte there ("AAAA OO"), from the left, and turn EXAM on, so
+* that FWD, BACK and CHAN work on this address. EXAM, FWD, BACK and SS end here.
+SHOWEX  STX     ADDR
+        LDAA    #MEXAM
+        STAA    MODE
+SHOWE1  BSR     SHOWAD
+        LDX     ADDR
+        LDAB    #1              ; and on into PUTBYS
+* PUTBYS: show B bytes from X as hex at DIGADD. Changes A, B, X, T0, T1, TPTR.
+*   Stack 6.
+PUTBYS  STAB    T1
+PUTBS1  LDAA    0,X
+        INX
+        STX     TPTR
+        JSR     PUTBYT
+        LDX     TPTR
+        DEC     T1
+        BNE     PUTBS1
+        RTS
+
+* ENTBYT: show ADDR, ask for two digits ("AAAA --") and store them at ADDR (STORE
+*   follows). Stack 10.
+ENTBYT  BSR     SHOWAD
+        LDAB    #2
+* STORE: ask for B digits (2 or 4) at DIGADD and store the one or two bytes at ADDR.
+*   Out: X = ADDR, plus 1 after two bytes. Stack 10.
+STORE   PSHB
+        JSR     GETNUM
+        PULB
+        LDX     ADDR
+        CMPB    #2
+        BEQ     STO1
+        LDAA    VALUE           ; a 16-bit value: high byte first
+        STAA    0,X
+        INX
+STO1    LDAA    VALUE+1
+        STAA    0,X
+        RTS
+
+* BRKALL: A <> 0 plants an SWI at every breakpoint, the byte it covers written down
+*   first; A = 0 puts those bytes back (PUTBK). Changes A, B, X, T1, ADDR. Stack 5.
+BRKALL  STAA    T1
+        LDX     #BRKTAB
+BRA1    STX     ADDR
+        LDAB    2,X
+        LDX     0,X
+        BEQ     BRA3            ; a free entry
+        LDAA    T1
+        BNE     BRA2
+        JSR     PUTBK
+        BRA     BRA3
+BRA2    LDAA    0,X
+        LDX     ADDR
+        STAA    2,X
+        LDX     0,X
+        LDAA    #OPSWI
+        STAA    0,X
+BRA3    LDX     ADDR
+        INX
+        INX
+        INX
+        CPX     #BRKEND
+        BNE     BRA1
         RTS
 
 ****************************************************************************************

@@ -2,7 +2,8 @@
 // breakpoint hit and RTI going on, the breakpoint table's limits, and RESET after a run.
 #include "monitor_fixture.h"
 
-#include <cctype>
+#include "case_name.h"
+
 #include <string>
 #include <vector>
 
@@ -53,14 +54,7 @@ TEST_P(SingleStep, ShowsWhereTheInstructionWent) {
               program);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKind, SingleStep, ::testing::ValuesIn(StepCases),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EachKind, SingleStep, ::testing::ValuesIn(StepCases), CaseName());
 
 TEST_F(MonitorTest, StepsFollowOneAnotherThroughASubroutine) {
     const auto labels = loadProgram(
