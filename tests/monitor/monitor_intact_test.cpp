@@ -34,7 +34,11 @@ protected:
     }
 
     // What an SWI at `address` shows.
-    static std::string pcShown(uint16_t address) { return displayTextOfHex("PC." + hex4(address)); }
+    static std::string pcShown(uint16_t address) {
+        std::string text = "PC.";
+        text += hex4(address);
+        return displayTextOfHex(text);
+    }
 
     void expectHello() const {
         for (int i = 0; i < 6; ++i) {
@@ -122,7 +126,8 @@ TEST_F(IntactProgram, BreakpointsOnHelloStopItAndLeaveItAlone) {
     EXPECT_EQ(display(), addressAndByte(labels.at("BACK")));
     EXPECT_EQ(userRam(), program);
 
-    type("9 0010 9" + hex4(labels.at("BACK")));  // instead, a breakpoint after the patterns
+    type("9 0010 9");  // instead, a breakpoint after the patterns
+    type(hex4(labels.at("BACK")));
     type("D 0010");
     EXPECT_EQ(display(), pcShown(labels.at("BACK")));
     EXPECT_EQ(userRam(), program);
@@ -150,7 +155,9 @@ TEST_F(IntactProgram, ResetKeepsWhatTheProgramWroteOverAPlantedSwi) {
         " BRA L\n"
         "DATA FCB $11\n");
     const uint16_t data = labels.at("DATA");
-    type("9" + hex4(data) + " D 0070");
+    type("9");
+    type(hex4(data));
+    type("D 0070");
     EXPECT_EQ(machine.read(data), 0x55);
     resetAndSettle();
     EXPECT_EQ(machine.read(data), 0x55);
