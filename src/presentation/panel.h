@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/colour.h"
@@ -33,6 +34,14 @@ struct PanelLine {
 
     friend bool operator==(const PanelLine&, const PanelLine&) = default;
 };
+
+// A text line with every other field at its default.
+inline PanelLine textLine(std::u16string text, Colour colour = LightText) {
+    PanelLine line;
+    line.text = std::move(text);
+    line.colour = colour;
+    return line;
+}
 
 // A run of characters of one line to highlight.
 struct PanelSelection {
