@@ -14,7 +14,7 @@
 #include "loading/ram_load_plan.h"
 #include "loading/rom_image.h"
 #include "run/run_control.h"
-#include "support/fake_effects.h"
+#include "support/load_records.h"
 #include "support/temp_dir.h"
 
 namespace kobalux {
@@ -54,15 +54,7 @@ LoadedImage operator+(LoadedImage a, const LoadedImage& b) {
     return a;
 }
 
-struct Loaders : testing::TempDirTest {
-    testing::FakeEffects effects;
-    Machine machine;
-    RunControl run{machine, effects};
-    StatusLine romNotice;
-    StatusLine processorStatus;
-    RamLoadPlan plan;
-    LoadContext loads{run, romNotice, processorStatus, plan};
-
+struct Loaders : testing::TempDirTest, testing::LoadRecords {
     Loaders() { machine.rom.assign(1024, 0xEE); }
 
     // Everything a failed load must leave alone.
