@@ -199,8 +199,12 @@ PanelLayout layoutPanel(const PanelRequest& request, float windowWidth, float wi
                 std::min(h / shape.pictureHeight, (panelW - 2 * pad) / shape.pictureWidth);
             const float x = left + (panelW - k * shape.pictureWidth) * 0.5f;
             const float py = y + (h - k * shape.pictureHeight) * 0.5f;
-            out.pictures.push_back(
-                {line.picture, {x, py, x + k * shape.pictureWidth, py + k * shape.pictureHeight}});
+            // A panel cut narrower than its padding leaves no room for the picture.
+            if (k > 0) {
+                out.pictures.push_back(
+                    {line.picture,
+                     {x, py, x + k * shape.pictureWidth, py + k * shape.pictureHeight}});
+            }
         } else if (!line.text.empty()) {
             const float width = widths.lines[j];
             const float x = request.centred ? left + (panelW - width) * 0.5f : left + pad;
