@@ -1,0 +1,61 @@
+#include "gui/board_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "gui/frame_painter.h"
+#include "gui/key_mapping.h"
+#include "gui/renderer.h"
+#include "shell/trainer.h"
+
+namespace kobalux {
+
+BoardView::BoardView(Trainer& trainer, Renderer& renderer, std::function<void(Handling)> onHandling,
+                     QWidget* parent)
+    : QWidget(parent), trainer_(trainer), renderer_(renderer), onHandling_(std::move(onHandling)) {
+    setFocusPolicy(Qt::StrongFocus);
+    // Every frame covers the whole area, so nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void BoardView::fitBoardToSize() {
+    trainer_.frame.fit =
+        fitBoard(trainer_.frame.fit, static_cast<unsigned>(width()),
+                 static_cast<unsigned>(height()), renderer_.imageWidth, renderer_.imageHeight);
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintFrame(painter, size(), devicePixelRatioF(), trainer_, renderer_);
+}
+
+void BoardView::resizeEvent(QResizeEvent*) {
+    fitBoardToSize();
+    trainer_.effects.requestRepaint();
+}
+
+void BoardView::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
+    const Handling handling = handleKey(trainer_, keyFromQt(event->key()), ctrl);
+    bool handled = handling != Handling::NotHandled;
+    if (handled) onHandling_(handling);
+    for (char16_t c : typedCharacters(*event)) {
+        if (handleCharacter(trainer_, c) != Handling::NotHandled) handled = true;
+    }
+    if (!handled) QWidget::keyPressEvent(event);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPointF at = event->position();
+    handlePointerDown(trainer_, static_cast<int>(std::floor(at.x())),
+                      static_cast<int>(std::floor(at.y())));
+}
+
+}  // namespace kobalux

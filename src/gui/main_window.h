@@ -1,0 +1,50 @@
+// The program's one top-level window: its title, icon, menu bar and the board view as its
+// client area. Menu commands go to the core's dispatch; closing the window stops the
+// emulation thread before the event loop ends.
+// Thread affinity: the window thread alone.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+
+#include "shell/dispatch.h"
+
+class QAction;
+
+namespace kobalux {
+
+struct Trainer;
+struct Renderer;
+class BoardView;
+
+inline constexpr const char16_t* WindowTitle = u"Kobalux - Heathkit ET-3400 emulator";
+
+class MainWindow final : public QMainWindow {
+public:
+    MainWindow(Trainer& trainer, Renderer& renderer);
+
+    BoardView* boardView() const { return view_; }
+    // The menu item of a command id, or nullptr.
+    QAction* menuAction(int commandId) const;
+    void setMenuCheck(int commandId, bool checked);
+
+    // A menu command by id, as choosing the item does.
+    void runCommand(int commandId);
+    // Does what a dispatch result leaves to the window.
+    void carryOut(Handling handling);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Full-screen mode and the About window are not built yet; F11, the Fullscreen item and
+    // Help > About do nothing until they are.
+    void toggleFullScreen() {}
+    void showAbout() {}
+
+    Trainer& trainer_;
+    BoardView* view_;
+    std::map<int, QAction*> actions_;
+};
+
+}  // namespace kobalux

@@ -1,0 +1,82 @@
+#include "gui/window_effects.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+#include <chrono>
+
+#include "gui/board_view.h"
+#include "gui/main_window.h"
+
+namespace kobalux {
+
+QString openFileFilter(FileKind kind) {
+    // "All files" is "*" rather than "*.*": on Unix-like systems "*.*" would hide every file
+    // without a dot in its name.
+    switch (kind) {
+        case FileKind::Rom:
+            return QStringLiteral("ROM files (*.s19 *.sre *.hex *.bin *.rom *.txt);;All files (*)");
+        case FileKind::Ram:
+            break;
+    }
+    return QStringLiteral("RAM data (*.s19 *.sre *.hex *.txt);;All files (*)");
+}
+
+void WindowEffects::attachWindow(MainWindow* window) {
+    window_ = window;
+    view_.store(window != nullptr ? window->boardView() : nullptr, std::memory_order_release);
+}
+
+void WindowEffects::playSound(Sound sound) {
+    if (soundOutput_) soundOutput_(sound);
+}
+
+void WindowEffects::requestRepaint() {
+    QWidget* view = view_.load(std::memory_order_acquire);
+    if (view == nullptr) return;
+    if (repaintPending_.exchange(true, std::memory_order_acq_rel)) return;
+    // Runs on the view's (window) thread; dropped by Qt if the view is gone by then.
+    QMetaObject::invokeMethod(
+        view,
+        [this, view] {
+            repaintPending_.store(false, std::memory_order_release);
+            view->update();
+        },
+        Qt::QueuedConnection);
+}
+
+uint64_t WindowEffects::nowMs() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void WindowEffects::setMenuCheck(int commandId, bool checked) {
+    if (window_ != nullptr) window_->setMenuCheck(commandId, checked);
+}
+
+void WindowEffects::showWarning(std::u16string_view text, std::u16string_view caption) {
+    QMessageBox::warning(window_, QString::fromStdU16String(std::u16string(caption)),
+                         QString::fromStdU16String(std::u16string(text)));
+}
+
+std::optional<std::filesystem::path> WindowEffects::askOpenPath(FileKind kind) {
+    const QString chosen =
+        QFileDialog::getOpenFileName(window_, QString(), QString(), openFileFilter(kind));
+    if (chosen.isEmpty()) return std::nullopt;
+    return std::filesystem::path(chosen.toStdU16String());
+}
+
+std::u16string WindowEffects::clipboardText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard != nullptr ? clipboard->text().toStdU16String() : std::u16string();
+}
+
+void WindowEffects::openLink(std::u16string_view target) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdU16String(std::u16string(target))));
+}
+
+}  // namespace kobalux
