@@ -1,5 +1,6 @@
-# kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...])
-# One GoogleTest executable registered with ctest under its label.
+# kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...] [OWN_MAIN])
+# One GoogleTest executable registered with ctest under its label. OWN_MAIN: the sources bring
+# their own main() (to set up Qt first) instead of GoogleTest's.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
@@ -10,10 +11,13 @@ if(KOBALUX_TSAN)
 endif()
 
 function(kobalux_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock kobalux_warnings)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kobalux_warnings)
+  if(NOT T_OWN_MAIN)
+    target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
   gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}"
                        DISCOVERY_TIMEOUT 60)
 endfunction()
