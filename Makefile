@@ -1,5 +1,5 @@
 # Two entry points for a fresh Debian/Ubuntu machine:
-#   make run   installs what is missing, builds the release preset and starts the program
+#   make run   installs what is missing, builds the release preset and opens the window
 #   make test  installs what is missing, builds the dev preset (ASan/UBSan) and runs every test,
 #              then builds the threading tests with ThreadSanitizer and runs them again
 .PHONY: run test deps build-release build-dev build-tsan bench clean
@@ -20,7 +20,7 @@ build-dev: deps
 	cmake --build --preset dev -j $(JOBS)
 
 run: build-release
-	./build/release/tools/cli/kobalux-cli run --cycles 500000
+	./build/release/src/gui/kobalux
 
 build-tsan: deps
 	cmake --preset tsan

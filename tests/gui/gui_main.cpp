@@ -6,7 +6,7 @@
 
 // Fontconfig and Qt keep a few allocations for the whole process; they are not ours to report.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\n";
+    return "leak:libfontconfig\nleak:libQt6Gui\nleak:libQt6Core\nleak:libdbus-1\nleak:libQt6DBus\n";
 }
 
 int main(int argc, char** argv) {
