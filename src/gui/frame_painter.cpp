@@ -5,8 +5,14 @@
 #include <cstdint>
 #include <mutex>
 
+#include "gui/panel_painter.h"
+#include "gui/qt_panel_metrics.h"
 #include "gui/renderer.h"
 #include "presentation/board_layout.h"
+#include "presentation/info_screen.h"
+#include "presentation/processor_screen.h"
+#include "presentation/ram_load_overlay.h"
+#include "presentation/rom_notice.h"
 #include "shell/trainer.h"
 
 namespace kobalux {
@@ -25,6 +31,46 @@ void drawSegments(QPainter& p, const Renderer& r, const BoardFit& fit,
                                 on.width() * fit.scale, on.height() * fit.scale);
             p.drawImage(target, sprite);
         }
+    }
+}
+
+struct PanelContext {
+    QPainter& painter;
+    Renderer& renderer;
+    QtPanelMetrics& metrics;
+    float width;
+    float height;
+    qreal ratio;
+};
+
+// Lays out, draws and records one panel.
+void showPanel(PanelContext& c, const PanelRequest& request, FrameRecord& frame) {
+    const PanelLayout layout = layoutPanel(request, c.width, c.height, c.metrics);
+    drawPanel(c.painter, layout, c.renderer, c.ratio);
+    recordPanel(layout, frame);
+}
+
+// The top screen, if one is open: the RAM-load overlay, else the information screen, else the
+// processor screen.
+void drawScreen(PanelContext& c, Trainer& t, uint64_t now) {
+    FrameRecord& frame = t.frame;
+    if (t.pendingRamLoad.active) {
+        frame.ramDumpFirstLine = -1;
+        showPanel(c, ramLoadOverlay(t.pendingRamLoad), frame);
+    } else if (t.view.infoScreenShown) {
+        InfoScreen info = infoScreen();
+        frame.ramDumpFirstLine = -1;
+        frame.infoLinkTargets = std::move(info.linkTargets);
+        showPanel(c, info.panel, frame);
+        drawCornerNote(c.painter, infoVersionNote(), frame.panel, c.width, c.height, c.renderer,
+                       c.metrics);
+    } else if (t.view.processorScreenShown) {
+        const ProcessorView view{t.view.ramDumpShown, t.view.ramAddressFourDigits,
+                                 t.view.ramEntryAddress};
+        const ProcessorScreen screen =
+            processorScreen(takeProcessorSnapshot(t.run), view, t.processorStatus, now);
+        frame.ramDumpFirstLine = screen.ramDumpFirstLine;
+        showPanel(c, screen.panel, frame);
     }
 }
 
@@ -51,6 +97,14 @@ void paintFrame(QPainter& p, QSize size, qreal ratio, Trainer& t, Renderer& r) {
         }
         drawSegments(p, r, t.frame.fit, latches);
     }
+
+    QtPanelMetrics metrics(r.fonts, r.infoPictures, *p.device(), r.textWidths);
+    PanelContext panels{
+        p, r, metrics, static_cast<float>(size.width()), static_cast<float>(size.height()), ratio};
+    const uint64_t now = t.effects.nowMs();
+    drawScreen(panels, t, now);
+    // The notice covers part of the screen beneath but leaves it its geometry and regions.
+    if (const auto notice = romNoticePanel(t.romNotice, now)) showPanel(panels, *notice, t.frame);
 }
 
 }  // namespace kobalux

@@ -10,6 +10,7 @@
 #include "gui/board_view.h"
 #include "gui/main_window.h"
 #include "loading/rom_image.h"
+#include "resource_bytes.h"
 #include "resource_paths.h"
 #include "shell/command_line.h"
 #include "shell/dispatch.h"
@@ -65,6 +66,12 @@ int Program::start() {
         return fail(ResourcesFailedText);
     }
 
+    // Without an audio output the program runs silently.
+    if (options_.sound) {
+        initSoundBank(soundBank_, resourceBytes);
+        effects_.setSoundOutput([this](Sound sound) { playSound(soundBank_, sound); });
+    }
+
     if (const auto rom = romPathFromArguments(options_.arguments)) {
         LoadContext loads = trainer_->loads();
         loadRom(loads, std::filesystem::path(*rom));
@@ -86,6 +93,8 @@ void Program::shutdown() {
     timer_.stop();
     trainer_->run.quitting.store(true);
     stopEmulation(trainer_->run);
+    effects_.setSoundOutput({});
+    releaseSoundBank(soundBank_);
     releaseRenderer(renderer_);
 }
 

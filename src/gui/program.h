@@ -14,6 +14,7 @@
 
 #include "gui/renderer.h"
 #include "gui/window_effects.h"
+#include "sound/sound_bank.h"
 
 namespace kobalux {
 
@@ -27,7 +28,7 @@ inline constexpr const char16_t* ResourcesFailedText = u"Failed to load embedded
 struct ProgramOptions {
     std::vector<std::u16string> arguments;  // the command line without the program's name
     PictureSource pictures = embeddedPicture;
-    bool sound = true;
+    bool sound = true;  // false: no audio output is opened and every sound is silent
     // Tells the user that start-up failed; by default an error box owned by the window.
     std::function<void(QWidget* owner, const QString& text)> reportStartFailure;
 };
@@ -45,8 +46,8 @@ public:
     // Runs start-up up to showing the window. 0 when the window is up; otherwise the exit
     // code (1), after the failure was reported.
     int start();
-    // Stops the timer and the emulation thread, releases sound, then the pictures. Harmless
-    // to repeat.
+    // Stops the timer and the emulation thread, releases the sound bank, then the pictures.
+    // Harmless to repeat.
     void shutdown();
 
     Trainer& trainer() { return *trainer_; }
@@ -59,6 +60,7 @@ private:
     WindowEffects effects_;
     std::unique_ptr<Trainer> trainer_;  // the process-wide records; goes before the effects
     Renderer renderer_;
+    SoundBank soundBank_;
     std::unique_ptr<MainWindow> window_;
     QTimer timer_;
     bool shutDown_ = false;

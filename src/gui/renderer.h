@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "gui/panel_fonts.h"
+#include "gui/qt_panel_metrics.h"
 #include "presentation/board_fit.h"
 
 namespace kobalux {
@@ -62,11 +63,13 @@ struct Renderer {
     bool initialised = false;
     PanelFonts fonts;
 
-    QImage board;                        // 101; its size is the board picture's
-    OverlayPicture powerOff;             // 102
-    OverlayPicture ramChips;             // 105
-    std::array<QImage, 3> sprites;       // cut from 103, indexed by SegmentSprite
-    std::array<QImage, 4> infoPictures;  // 107-110; null where a picture is missing
+    QImage board;                              // 101; its size is the board picture's
+    OverlayPicture powerOff;                   // 102
+    OverlayPicture ramChips;                   // 105
+    std::array<QImage, 3> sprites;             // cut from 103, indexed by SegmentSprite
+    std::array<QImage, 4> infoPictures;        // 107-110; null where a picture is missing
+    std::array<QImage, 4> scaledInfoPictures;  // each at the size it was last drawn
+    TextWidthMemo textWidths;
     unsigned imageWidth = 0;
     unsigned imageHeight = 0;
 
