@@ -15,6 +15,7 @@
 
 #include "gui/panel_fonts.h"
 #include "gui/qt_panel_metrics.h"
+#include "gui/static_text_cache.h"
 #include "presentation/board_fit.h"
 
 namespace kobalux {
@@ -70,6 +71,7 @@ struct Renderer {
     std::array<QImage, 4> infoPictures;        // 107-110; null where a picture is missing
     std::array<QImage, 4> scaledInfoPictures;  // each at the size it was last drawn
     TextWidthMemo textWidths;
+    StaticTextCache staticTexts;
     unsigned imageWidth = 0;
     unsigned imageHeight = 0;
 
