@@ -15,7 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/dispatch.h"
 #include "shell/trainer.h"
-#include "shell/window_placement.h"
+#include "shell/window_frame.h"
 
 namespace kobalux {
 
@@ -51,9 +51,9 @@ int Program::start() {
     window_ = std::make_unique<MainWindow>(*trainer_, renderer_);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const WindowPlacement place = placeMainWindow(area.x(), area.y(), area.width(), area.height());
+    const ScreenRect place = mainWindowRect({area.x(), area.y(), area.width(), area.height()});
     window_->resize(place.width, place.height);
-    window_->move(place.x, place.y);
+    window_->move(place.left, place.top);
     window_->setWindowIcon(icon);
     effects_.attachWindow(window_.get());
 

@@ -25,13 +25,28 @@ ResizeZone resizeZoneAt(int x, int y, int width, int height, bool fullScreen) {
     return ResizeZone::Client;
 }
 
-ScreenRect aboutWindowRect(const ScreenRect& area) {
+namespace {
+
+// A window of at most width x height, at least 320 x 240, margin pixels smaller than the area
+// where it can be, centred in it. The halves are truncated toward zero, so a window larger than
+// a tiny area starts half its overhang (rounded toward zero) before the area's corner.
+ScreenRect centredIn(const ScreenRect& area, int width, int height, int margin) {
     ScreenRect r;
-    r.width = std::max(std::min(640, area.width - 24), 320);
-    r.height = std::max(std::min(560, area.height - 24), 240);
+    r.width = std::max(std::min(width, area.width - margin), 320);
+    r.height = std::max(std::min(height, area.height - margin), 240);
     r.left = area.left + (area.width - r.width) / 2;
     r.top = area.top + (area.height - r.height) / 2;
     return r;
+}
+
+}  // namespace
+
+ScreenRect mainWindowRect(const ScreenRect& area) {
+    return centredIn(area, 1000, 860, 32);
+}
+
+ScreenRect aboutWindowRect(const ScreenRect& area) {
+    return centredIn(area, 640, 560, 24);
 }
 
 std::u16string aboutText(std::u16string_view licence) {

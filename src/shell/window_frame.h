@@ -1,5 +1,6 @@
 // The window frame's rules that need no window system: the 8-pixel resize zones inside the
-// client area, the About window's size and place, the About text, and the optional resize log.
+// client area, the main and About windows' sizes and places, the About text, and the optional
+// resize log.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,10 @@ struct ScreenRect {
     int height = 0;
     friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
+
+// The main window in the primary screen's available area: 1000 x 860, but at most 32 pixels
+// smaller than the area and at least 320 x 240, centred (it may stick out of a tiny area).
+ScreenRect mainWindowRect(const ScreenRect& workArea);
 
 // The About window in the primary screen's available area: at most 640 x 560 and 24 pixels
 // smaller than the area, at least 320 x 240, centred (it may stick out of a tiny area).

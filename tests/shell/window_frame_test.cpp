@@ -30,6 +30,22 @@ TEST(ResizeZones, TheOuterEightPixelsSizeTheWindow) {
     }
 }
 
+TEST(MainWindow, SizedAndCentredInTheWorkArea) {
+    struct Case {
+        ScreenRect area;
+        ScreenRect window;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1050}, {460, 95, 1000, 860}},     {{0, 0, 900, 700}, {16, 16, 868, 668}},
+        {{0, 0, 300, 200}, {-10, -20, 320, 240}},        // the minimum sticks out of a tiny area
+        {{0, 0, 301, 201}, {-9, -19, 320, 240}},         // halves truncated toward zero
+        {{1920, 30, 1280, 993}, {2060, 96, 1000, 860}},  // a second screen, a panel at the top
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mainWindowRect(c.area), c.window) << c.area.width << " x " << c.area.height;
+    }
+}
+
 TEST(AboutWindow, SizedAndCentredInTheWorkArea) {
     EXPECT_EQ(aboutWindowRect({0, 0, 1920, 1040}), (ScreenRect{640, 240, 640, 560}));
     EXPECT_EQ(aboutWindowRect({0, 0, 300, 200}), (ScreenRect{-10, -20, 320, 240}));
