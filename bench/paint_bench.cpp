@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTimer>
 #include <mutex>
@@ -107,8 +108,9 @@ void ProcessCpu(benchmark::State& state) {
             state.SkipWithError("start-up failed");
             return;
         }
-        BoardView& view = *program.window().boardView();
-        view.resize(Width, Height);
+        MainWindow& window = program.window();
+        BoardView& view = *window.boardView();
+        window.resize(Width, Height + window.menuBar()->sizeHint().height());
         if (running) {
             handleKey(program.trainer(), Key::F1, false);  // the board alone, as after the guide
             handleKey(program.trainer(), Key::F5, false);
@@ -131,6 +133,8 @@ void ProcessCpu(benchmark::State& state) {
         view.removeEventFilter(&counter);
         program.shutdown();
 
+        state.counters["client_width"] = view.width();
+        state.counters["client_height"] = view.height();
         state.counters["cpu_pct_of_core"] =
             (cpuSeconds(after) - cpuSeconds(before)) / seconds * 100;
         state.counters["frames_per_s"] = counter.paints / seconds;

@@ -34,6 +34,8 @@ void BoardView::paintEvent(QPaintEvent*) {
 
 void BoardView::resizeEvent(QResizeEvent*) {
     fitBoardToSize();
+    resizeLog_.record(static_cast<unsigned>(width()), static_cast<unsigned>(height()),
+                      trainer_.frame.fit);
     trainer_.effects.requestRepaint();
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "shell/dispatch.h"
+#include "shell/window_frame.h"
 
 namespace kobalux {
 
@@ -33,6 +34,7 @@ private:
     Trainer& trainer_;
     Renderer& renderer_;
     std::function<void(Handling)> onHandling_;
+    ResizeLog resizeLog_;  // one line per size change when KOBALUX_RESIZE_LOG asks for it
 };
 
 }  // namespace kobalux
