@@ -42,6 +42,7 @@ Program::Program(ProgramOptions options)
 
 Program::~Program() {
     shutdown();
+    effects_.attachWindow(nullptr);  // the view goes with the window
 }
 
 int Program::start() {

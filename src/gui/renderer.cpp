@@ -137,7 +137,6 @@ bool initRenderer(Renderer& renderer) {
     painter.end();
     // Without the embedded faces Qt's default font draws the panels: worse, but readable.
     registerPanelFonts(renderer.fonts);
-    renderer.initialised = true;
     return true;
 }
 

@@ -61,7 +61,6 @@ struct ScaledBoard {
 };
 
 struct Renderer {
-    bool initialised = false;
     PanelFonts fonts;
 
     QImage board;                              // 101; its size is the board picture's
