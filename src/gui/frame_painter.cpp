@@ -44,9 +44,10 @@ struct PanelContext {
 };
 
 // Lays out, draws and records one panel.
-void showPanel(PanelContext& c, const PanelRequest& request, FrameRecord& frame) {
-    const PanelLayout layout = layoutPanel(request, c.width, c.height, c.metrics);
-    drawPanel(c.painter, layout, c.renderer, c.ratio);
+void showPanel(PanelContext& c, CachedPanel& cache, const PanelRequest& request,
+               FrameRecord& frame) {
+    const PanelLayout& layout =
+        cache.draw(c.painter, request, c.width, c.height, c.ratio, c.renderer, c.metrics);
     recordPanel(layout, frame);
 }
 
@@ -56,12 +57,12 @@ void drawScreen(PanelContext& c, Trainer& t, uint64_t now) {
     FrameRecord& frame = t.frame;
     if (t.pendingRamLoad.active) {
         frame.ramDumpFirstLine = -1;
-        showPanel(c, ramLoadOverlay(t.pendingRamLoad), frame);
+        showPanel(c, c.renderer.screenPanel, ramLoadOverlay(t.pendingRamLoad), frame);
     } else if (t.view.infoScreenShown) {
         InfoScreen info = infoScreen();
         frame.ramDumpFirstLine = -1;
         frame.infoLinkTargets = std::move(info.linkTargets);
-        showPanel(c, info.panel, frame);
+        showPanel(c, c.renderer.screenPanel, info.panel, frame);
         drawCornerNote(c.painter, infoVersionNote(), frame.panel, c.width, c.height, c.renderer,
                        c.metrics);
     } else if (t.view.processorScreenShown) {
@@ -70,7 +71,7 @@ void drawScreen(PanelContext& c, Trainer& t, uint64_t now) {
         const ProcessorScreen screen =
             processorScreen(takeProcessorSnapshot(t.run), view, t.processorStatus, now);
         frame.ramDumpFirstLine = screen.ramDumpFirstLine;
-        showPanel(c, screen.panel, frame);
+        showPanel(c, c.renderer.screenPanel, screen.panel, frame);
     }
 }
 
@@ -82,7 +83,8 @@ void paintFrame(QPainter& p, QSize size, qreal ratio, Trainer& t, Renderer& r) {
     const bool poweredOff = !t.run.running && !t.run.powerOn;
     const BoardLook look{size, ratio, t.frame.fit, t.machine.optionalRamEnabled, poweredOff};
     prepareBoard(r, look);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Copies at whole pixels need no resampling (and are much faster without the hint).
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (r.scaled.composed) {
         p.drawImage(QPointF(0, 0), r.scaled.background);
     } else {
@@ -95,7 +97,9 @@ void paintFrame(QPainter& p, QSize size, qreal ratio, Trainer& t, Renderer& r) {
             std::lock_guard<std::mutex> hold(t.machine.machineLock);
             latches = t.io.segmentLatch;
         }
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
         drawSegments(p, r, t.frame.fit, latches);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     }
 
     QtPanelMetrics metrics(r.fonts, r.infoPictures, *p.device(), r.textWidths);
@@ -104,7 +108,9 @@ void paintFrame(QPainter& p, QSize size, qreal ratio, Trainer& t, Renderer& r) {
     const uint64_t now = t.effects.nowMs();
     drawScreen(panels, t, now);
     // The notice covers part of the screen beneath but leaves it its geometry and regions.
-    if (const auto notice = romNoticePanel(t.romNotice, now)) showPanel(panels, *notice, t.frame);
+    if (const auto notice = romNoticePanel(t.romNotice, now)) {
+        showPanel(panels, r.noticePanel, *notice, t.frame);
+    }
 }
 
 }  // namespace kobalux

@@ -78,7 +78,6 @@ void drawPanel(QPainter& p, const PanelLayout& layout, Renderer& r, qreal ratio)
     const PanelFaces faces(r.fonts, size, *p.device());
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(qRect(layout.panel), qColour(PanelFill));
     strokeBox(p, layout.border, PanelBorder, PanelBorderStroke);
     for (const PanelPicture& picture : layout.pictures) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 
+#include "gui/panel_cache.h"
 #include "gui/panel_fonts.h"
 #include "gui/qt_panel_metrics.h"
 #include "gui/static_text_cache.h"
@@ -71,6 +72,8 @@ struct Renderer {
     std::array<QImage, 4> scaledInfoPictures;  // each at the size it was last drawn
     TextWidthMemo textWidths;
     StaticTextCache staticTexts;
+    CachedPanel screenPanel;  // the top screen of the last frames
+    CachedPanel noticePanel;  // the ROM notice
     unsigned imageWidth = 0;
     unsigned imageHeight = 0;
 

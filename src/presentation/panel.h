@@ -65,6 +65,8 @@ struct PanelRequest {
     // The one panel that records nothing (the ROM notice): the geometry and click regions of
     // the screen beneath stay in place.
     bool recordsGeometry = true;
+
+    friend bool operator==(const PanelRequest&, const PanelRequest&) = default;
 };
 
 }  // namespace kobalux

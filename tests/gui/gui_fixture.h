@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -95,6 +97,17 @@ inline std::vector<QPoint> differences(const QImage& a, const QImage& b) {
         }
     }
     return points;
+}
+
+// The largest difference of one colour channel between two frames of the same size.
+inline int largestDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (QPoint p : differences(a, b)) {
+        const QRgb x = a.pixel(p), y = b.pixel(p);
+        largest = std::max({largest, std::abs(qRed(x) - qRed(y)), std::abs(qGreen(x) - qGreen(y)),
+                            std::abs(qBlue(x) - qBlue(y))});
+    }
+    return largest;
 }
 
 }  // namespace kobalux::testing

@@ -27,6 +27,8 @@ TEST_F(Screens, InformationScreenFirstThenClosedByAClick) {
     EXPECT_NEAR(panel.top, 6.0f, 0.05f);
     const QPoint inside(static_cast<int>(panel.left) + 8, static_cast<int>(panel.top) + 8);
     EXPECT_EQ(first.pixel(inside), PanelFillPixel);
+    // Drawn again from the image kept of it, the guide looks the same (up to rounding).
+    EXPECT_LE(largestDifference(first, frame()), 1);
 
     // A click on a link opens it and leaves the screen open.
     ASSERT_EQ(t().frame.clickRegions.size(), 2u);
