@@ -1,8 +1,9 @@
 // The window's drawing cost on Qt's offscreen raster backend. PaintFrame: one whole frame of a
-// 1000 x 860 client area for the looks the user sees most, and the rescaling a new window size
-// costs once. ProcessCpu: the whole program for 10 s of wall time, Off (as it starts) and
-// Running, with the process's CPU time as a share of one core, the frames painted per second
-// and how often the process woke up.
+// 1000 x 860 client area for the looks the user sees most (the guide as the program starts,
+// the running board, the processor screen with the RAM dump as a running program changes it)
+// and the rescaling a new window size costs once. ProcessCpu: the whole program for 10 s of
+// wall time, Off (as it starts) and Running, with the process's CPU time as a share of one
+// core, the frames painted per second and how often the process woke up.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,7 +31,7 @@ using namespace kobalux;
 constexpr int Width = 1000;
 constexpr int Height = 860;
 
-enum Look { OffWithInformation, RunningBoard, RescaleBoard };
+enum Look { OffWithInformation, RunningBoard, RescaleBoard, RunningProcessorWithDump };
 
 ProgramOptions quiet() {
     ProgramOptions options;
@@ -64,6 +65,10 @@ void PaintFrame(benchmark::State& state) {
         t.run.powerOn = true;  // the running look, without the thread changing anything
         showCpuUp(t);
     }
+    if (look == RunningProcessorWithDump) {
+        t.view.processorScreenShown = true;
+        t.view.ramDumpShown = true;
+    }
     QImage target(Width, Height, QImage::Format_RGB32);
     const BoardFit fitted = t.frame.fit;
     BoardFit nudged = fitted;
@@ -73,6 +78,11 @@ void PaintFrame(benchmark::State& state) {
         if (look == RescaleBoard) {  // every frame at a new fit: the cache is rebuilt
             t.frame.fit = flip ? nudged : fitted;
             flip = !flip;
+        }
+        if (look == RunningProcessorWithDump) {  // a running program changes it every frame
+            std::lock_guard<std::mutex> hold(t.machine.machineLock);
+            ++t.machine.cpu.x;
+            ++t.machine.ram[0x40];
         }
         QPainter painter(&target);
         paintFrame(painter, QSize(Width, Height), 1.0, t, r);
@@ -84,6 +94,7 @@ BENCHMARK(PaintFrame)
     ->Arg(OffWithInformation)
     ->Arg(RunningBoard)
     ->Arg(RescaleBoard)
+    ->Arg(RunningProcessorWithDump)
     ->Unit(benchmark::kMicrosecond);
 
 // Counts the paint events a widget receives.
