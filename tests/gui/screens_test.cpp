@@ -3,6 +3,7 @@
 #include "gui/qt_panel_metrics.h"
 #include "gui_fixture.h"
 #include "link_catcher.h"
+#include "loading/ram_load_plan.h"
 #include "presentation/info_screen.h"
 #include "presentation/rom_notice.h"
 
@@ -45,6 +46,18 @@ TEST_F(Screens, InformationScreenFirstThenClosedByAClick) {
 }
 
 TEST_F(Screens, OneScreenAtATime) {
+    // A pending RAM load's overlay goes over the guide and takes its clicks.
+    LoadContext loads = t().loads();
+    planRamLoad(loads, {{0x0010, std::vector<uint8_t>(4, 0x11)}}, u"p.s19");
+    ASSERT_TRUE(t().pendingRamLoad.active);
+    frame();
+    ASSERT_EQ(t().frame.clickRegions.size(), 2u) << "Load and Cancel";
+    LinkCatcher links(QStringLiteral("https"));
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, centre(t().frame.clickRegions[1]));
+    EXPECT_FALSE(t().pendingRamLoad.active) << "Cancel, not the guide's second link";
+    EXPECT_TRUE(links.opened.isEmpty());
+    EXPECT_TRUE(t().view.infoScreenShown);
+
     t().view.processorScreenShown = true;  // under the information screen
     frame();
     EXPECT_EQ(t().frame.clickRegions.size(), 2u) << "the guide's two links, no buttons";
