@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 #include "asm/expression.h"
 #include "asm/instruction.h"
@@ -305,20 +306,45 @@ private:
         overrun_.reset();
     }
 
-    // EQUs that named a later label get their values once every label is placed; chains of
-    // them are settled by repeating until nothing changes.
+    // EQUs that named a later label get their values once every label is placed. Each waits
+    // for the pending EQUs it names; one is evaluated once all of those have values, so a
+    // chain of any length is settled in one sweep along it (a circle never is).
     void resolveEquates() {
-        bool progress = true;
-        while (progress) {
-            progress = false;
-            for (Statement*& statement : pendingEquates_) {
-                if (!statement) continue;
-                const ExprResult result =
-                    parseExpression(statement->expressions[0], 0, context(statement->address));
-                if (!result.value) continue;
-                symbols_[statement->label].value = result.value;
-                statement = nullptr;
-                progress = true;
+        std::unordered_map<std::string, size_t> pendingByLabel;
+        for (size_t i = 0; i < pendingEquates_.size(); ++i) {
+            pendingByLabel.emplace(pendingEquates_[i]->label, i);
+        }
+        std::vector<size_t> waitsFor(pendingEquates_.size(), 0);
+        std::vector<std::vector<size_t>> waitedOnBy(pendingEquates_.size());
+        for (size_t i = 0; i < pendingEquates_.size(); ++i) {
+            std::vector<size_t> named;
+            ExprContext collect{[&](const std::string& name) -> std::optional<int64_t> {
+                                    const auto found = pendingByLabel.find(name);
+                                    if (found != pendingByLabel.end()) named.push_back(found->second);
+                                    return std::nullopt;
+                                },
+                                pendingEquates_[i]->address};
+            parseExpression(pendingEquates_[i]->expressions[0], 0, collect);
+            std::sort(named.begin(), named.end());
+            named.erase(std::unique(named.begin(), named.end()), named.end());
+            waitsFor[i] = named.size();
+            for (size_t other : named) waitedOnBy[other].push_back(i);
+        }
+        std::vector<size_t> ready;
+        for (size_t i = 0; i < pendingEquates_.size(); ++i) {
+            if (waitsFor[i] == 0) ready.push_back(i);
+        }
+        while (!ready.empty()) {
+            const size_t i = ready.back();
+            ready.pop_back();
+            Statement*& statement = pendingEquates_[i];
+            const ExprResult result =
+                parseExpression(statement->expressions[0], 0, context(statement->address));
+            if (!result.value) continue;  // an undefined label: reported below
+            symbols_[statement->label].value = result.value;
+            statement = nullptr;
+            for (size_t waiting : waitedOnBy[i]) {
+                if (--waitsFor[waiting] == 0) ready.push_back(waiting);
             }
         }
         std::vector<Statement*> unresolved;
@@ -449,12 +475,14 @@ private:
         for (const auto& [name, symbol] : symbols_) {
             if (symbol.value) result_.symbols.push_back({name, *symbol.value});
         }
+        std::sort(result_.symbols.begin(), result_.symbols.end(),
+                  [](const AsmSymbol& a, const AsmSymbol& b) { return a.name < b.name; });
         std::stable_sort(result_.errors.begin(), result_.errors.end(),
                          [](const AsmError& a, const AsmError& b) { return a.line < b.line; });
     }
 
     std::vector<Statement> statements_;
-    std::map<std::string, Symbol> symbols_;
+    std::unordered_map<std::string, Symbol> symbols_;
     std::vector<Statement*> pendingEquates_;
     std::optional<size_t> overrun_;  // the error of the section now running past $FFFF
     int64_t overrunEnd_ = 0;
