@@ -1,6 +1,16 @@
 #include "asm/opcode_lookup.h"
 
+#include <map>
+#include <vector>
+
 namespace kobalux {
+namespace {
+
+struct Row {
+    uint8_t opcode;
+    Accumulator accumulator;
+    AddressForm form;
+};
 
 AddressForm addressFormOf(const OpcodeInfo& info) {
     if (info.mode & ModeImmediate) return AddressForm::Immediate;
@@ -16,47 +26,55 @@ Accumulator accumulatorOf(const OpcodeInfo& info) {
     return Accumulator::None;
 }
 
-namespace {
+using Index = std::map<std::string_view, std::vector<Row>, std::less<>>;
 
-// Calls visit for every defined opcode with this mnemonic until it returns true.
-template <typename Visit>
-bool anyDefinedRow(std::string_view mnemonic, Visit visit) {
-    const auto& table = buildOpcodeTable();
-    for (int opcode = 0; opcode < 256; ++opcode) {
-        const auto byte = static_cast<uint8_t>(opcode);
-        if (isDefinedOpcode(byte) && table[byte].mnemonic == mnemonic && visit(byte, table[byte])) {
-            return true;
+// Every mnemonic's rows, built once from the table (a static local: safe from any thread).
+const Index& opcodeIndex() {
+    static const Index index = [] {
+        Index rows;
+        const auto& table = buildOpcodeTable();
+        for (int opcode = 0; opcode < 256; ++opcode) {
+            const auto byte = static_cast<uint8_t>(opcode);
+            if (!isDefinedOpcode(byte)) continue;
+            rows[table[byte].mnemonic].push_back(
+                {byte, accumulatorOf(table[byte]), addressFormOf(table[byte])});
         }
-    }
-    return false;
+        rows["BHS"] = rows.at("BCC");
+        rows["BLO"] = rows.at("BCS");
+        rows["WAI"] = {{WaiOpcode, Accumulator::None, AddressForm::Inherent}};
+        return rows;
+    }();
+    return index;
+}
+
+const std::vector<Row>* rowsOf(std::string_view mnemonic) {
+    const auto found = opcodeIndex().find(mnemonic);
+    return found == opcodeIndex().end() ? nullptr : &found->second;
 }
 
 }  // namespace
 
 std::optional<uint8_t> findOpcode(std::string_view mnemonic, Accumulator accumulator,
                                   AddressForm form) {
-    std::optional<uint8_t> found;
-    anyDefinedRow(mnemonic, [&](uint8_t opcode, const OpcodeInfo& info) {
-        if (accumulatorOf(info) != accumulator || addressFormOf(info) != form) return false;
-        found = opcode;
-        return true;
-    });
-    return found;
+    if (const auto* rows = rowsOf(mnemonic)) {
+        for (const Row& row : *rows) {
+            if (row.accumulator == accumulator && row.form == form) return row.opcode;
+        }
+    }
+    return std::nullopt;
 }
 
 bool isKnownMnemonic(std::string_view mnemonic) {
-    return anyDefinedRow(mnemonic, [](uint8_t, const OpcodeInfo&) { return true; });
+    return rowsOf(mnemonic) != nullptr;
 }
 
 bool hasAccumulatorForm(std::string_view mnemonic, Accumulator accumulator) {
-    return anyDefinedRow(mnemonic, [&](uint8_t, const OpcodeInfo& info) {
-        return accumulatorOf(info) == accumulator;
-    });
-}
-
-bool hasForm(std::string_view mnemonic, AddressForm form) {
-    return anyDefinedRow(
-        mnemonic, [&](uint8_t, const OpcodeInfo& info) { return addressFormOf(info) == form; });
+    if (const auto* rows = rowsOf(mnemonic)) {
+        for (const Row& row : *rows) {
+            if (row.accumulator == accumulator) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace kobalux

@@ -34,7 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
     Mnemonics, AssemblyErrors,
     ::testing::Values(
         ErrorCase{" LDQ #1\n", {"1: unknown mnemonic 'LDQ'"}},
-        ErrorCase{" WAI\n", {"1: unknown mnemonic 'WAI'"}},  // 0x3E is undefined here
         ErrorCase{" LDXA #1\n", {"1: unknown mnemonic 'LDXA'"}},
         ErrorCase{" STAA #1\n", {"1: STAA has no immediate mode"}},
         ErrorCase{" JMP <$10\n", {"1: JMP has no direct mode"}},
