@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "asm/message_text.h"
+
 namespace kobalux {
 
 bool isLabelStart(char c) {
@@ -28,6 +30,11 @@ namespace {
 
 // Literals above 32 bits are surely a typing mistake.
 constexpr uint64_t LiteralLimit = 0xFFFFFFFFu;
+
+// Parentheses and unary operators nest by recursion; deeper nesting is refused so that no
+// source can exhaust the stack: each level takes about 1.3 KiB of it in a release build and
+// 4 KiB with the sanitizers, so the limit needs at most 1 MiB.
+constexpr int MaxNesting = 256;
 
 // Recursive descent, one function per precedence level. Evaluation happens while parsing; a
 // label without a value makes the result unknown but parsing goes on, so syntax errors are
@@ -152,15 +159,29 @@ private:
         return value;
     }
 
-    Value parseUnary() {
-        if (accept("-")) {
-            Value value = parseUnary();
-            return value ? Value(wrapSub(0, *value)) : std::nullopt;
+    // One level of nesting for as long as it lives; refused (with the error set) past the limit.
+    class Nested {
+    public:
+        explicit Nested(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > MaxNesting) parser_.fail("expression nested too deeply");
         }
-        if (accept("+")) return parseUnary();
-        if (accept("~")) {
-            Value value = parseUnary();
-            return value ? Value(~*value) : std::nullopt;
+        ~Nested() { --parser_.depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+        bool refused() const { return parser_.depth_ > MaxNesting; }
+
+    private:
+        Parser& parser_;
+    };
+
+    Value parseUnary() {
+        for (const char* op : {"-", "+", "~"}) {
+            if (!accept(op)) continue;
+            const Nested nested(*this);
+            if (nested.refused()) return std::nullopt;
+            const Value value = parseUnary();
+            if (!value || *op == '+') return value;
+            return *op == '-' ? wrapSub(0, *value) : ~*value;
         }
         return parsePrimary();
     }
@@ -175,6 +196,8 @@ private:
         if (c == '(') {
             ++pos_;
             skipBlanks();
+            const Nested nested(*this);
+            if (nested.refused()) return std::nullopt;
             Value value = parseOr();
             if (error_.empty() && !accept(")")) fail("missing ')'");
             return value;
@@ -186,10 +209,11 @@ private:
         }
         if (c == '$') return parseDigits(16, "hex");
         if (c == '%') return parseDigits(2, "binary");
+        if (c == '@') return parseDigits(8, "octal");
         if (std::isdigit(static_cast<unsigned char>(c))) return parseDigits(10, "decimal");
         if (c == '\'') return parseCharacter();
         if (isLabelStart(c)) return parseLabel();
-        fail(std::string("unexpected '") + c + "' where a value should be");
+        fail("unexpected '" + std::string(characterAt(text_, pos_)) + "' where a value should be");
         return std::nullopt;
     }
 
@@ -203,8 +227,8 @@ private:
             const int digit = digitValue(text_[pos_]);
             if (digit < 0 || digit >= base) {
                 while (pos_ < text_.size() && isLabelChar(text_[pos_])) ++pos_;
-                fail("bad " + std::string(kind) + " number '" +
-                     std::string(text_.substr(start, pos_ - start)) + "'");
+                fail("bad " + std::string(kind) + " number " +
+                     quoted(text_.substr(start, pos_ - start)));
                 return std::nullopt;
             }
             value = value * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit);
@@ -217,11 +241,11 @@ private:
         }
         const std::string literal(text_.substr(start, pos_ - start));
         if (digits == 0) {
-            fail("'" + literal + "' needs " + kind + " digits");
+            fail(quoted(literal) + " needs " + kind + " digits");
             return std::nullopt;
         }
         if (tooLarge) {
-            fail("number '" + literal + "' is too large");
+            fail("number " + quoted(literal) + " is too large");
             return std::nullopt;
         }
         skipBlanks();
@@ -278,6 +302,7 @@ private:
     const ExprContext& context_;
     std::string unknownLabel_;
     std::string error_;
+    int depth_ = 0;  // parentheses and unary operators open around the current position
 };
 
 }  // namespace

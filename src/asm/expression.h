@@ -1,4 +1,4 @@
-// Operand expressions: numbers ($hex, %binary, decimal, 'c'), labels, * (the current
+// Operand expressions: numbers ($hex, @octal, %binary, decimal, 'c'), labels, * (the current
 // address), unary - + ~, and * / + - << >> & ^ | with C precedence, and parentheses.
 #pragma once
 
@@ -26,7 +26,8 @@ struct ExprResult {
 };
 
 // Reads one expression from text starting at pos and stops at the first character that cannot
-// continue it (for example a ',' or the end). Arithmetic is on 64 bits and wraps.
+// continue it (for example a ',' or the end). Arithmetic is on 64 bits and wraps. Parentheses
+// and unary operators nested more than 256 deep are the error "expression nested too deeply".
 ExprResult parseExpression(std::string_view text, size_t pos, const ExprContext& context);
 
 // Characters of labels: a letter, '_' or '.' first, then also digits.

@@ -36,7 +36,7 @@ TEST_P(ExpressionValues, Evaluate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpressionValues,
-    ::testing::Values(ValueCase{"$fF", 255}, ValueCase{"%1010", 10}, ValueCase{"0123", 123},
+    ::testing::Values(ValueCase{"$fF", 255}, ValueCase{"%1010", 10}, ValueCase{"@17", 15}, ValueCase{"0123", 123},
                       ValueCase{"'A'", 65}, ValueCase{"'A", 65}, ValueCase{"';'", 59},
                       ValueCase{"*", 0x1000}, ValueCase{"*+3", 0x1003}, ValueCase{"* * 2", 0x2000},
                       ValueCase{"ADDR >> 8", 0xFC}, ValueCase{"ADDR & $FF", 0x12},
@@ -72,7 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"4 / (ten - 10)", "division by zero"},
                       ErrorCase{"1 << 64", "shift count 64 is not 0-63"},
                       ErrorCase{"'", "missing character after '"},
-                      ErrorCase{"@", "unexpected '@' where a value should be"}));
+                      ErrorCase{"@", "'@' needs octal digits"},
+                      ErrorCase{"@18", "bad octal number '@18'"},
+                      ErrorCase{"?", "unexpected '?' where a value should be"}));
 
 // An unknown label makes the value unknown without hiding a later syntax error.
 TEST(Expression, UnknownLabelIsNamedAndSyntaxStillChecked) {
