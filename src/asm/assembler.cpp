@@ -9,6 +9,7 @@
 
 #include "asm/expression.h"
 #include "asm/instruction.h"
+#include "asm/message_text.h"
 #include "asm/operand.h"
 #include "asm/source_line.h"
 
@@ -17,7 +18,13 @@ namespace {
 
 constexpr int64_t AddressSpace = 0x10000;
 
-enum class Kind { Empty, Instruction, Org, Equ, Fcb, Fdb, Fcc, Rmb, End };
+// Each line read costs some 400 bytes until the assembly is done, so a file of nothing but
+// line ends must not be read whole. No 6800 program comes near the limit: all 64 KiB as one
+// FCB a line is a quarter of it.
+constexpr int MaxSourceLines = 1 << 18;
+
+// Ignored: NAM, TTL, OPT, PAGE and SPC, which only steer a printed listing.
+enum class Kind { Empty, Instruction, Org, Equ, Fcb, Fdb, Fcc, Rmb, End, Ignored };
 
 struct Statement {
     int line = 0;
@@ -25,6 +32,8 @@ struct Statement {
     std::string label;
     Kind kind = Kind::Empty;
     std::string operation;
+    // The operand field; for an instruction everything after the operation, since only the
+    // mnemonic tells whether an operand or just a comment follows.
     std::string operand;
     std::vector<std::string> expressions;  // the operands of the directives
     std::string fccText;
@@ -44,6 +53,8 @@ Kind directiveKind(const std::string& operation) {
     static const std::map<std::string, Kind> directives = {
         {"ORG", Kind::Org}, {"EQU", Kind::Equ}, {"=", Kind::Equ},   {"FCB", Kind::Fcb},
         {"FDB", Kind::Fdb}, {"FCC", Kind::Fcc}, {"RMB", Kind::Rmb}, {"END", Kind::End},
+        {"NAM", Kind::Ignored}, {"TTL", Kind::Ignored}, {"OPT", Kind::Ignored},
+        {"PAGE", Kind::Ignored}, {"SPC", Kind::Ignored},
     };
     const auto found = directives.find(operation);
     return found == directives.end() ? Kind::Instruction : found->second;
@@ -60,7 +71,10 @@ std::string upperCase(std::string word) {
 bool looksLikeUnindentedInstruction(const SourceFields& fields) {
     if (fields.label.empty() || fields.labelHasColon) return false;
     const std::string word = upperCase(fields.label);
-    if (fields.operation.empty()) return isCompleteInstruction(word) || word == "END";
+    if (fields.operation.empty()) {
+        const Kind kind = directiveKind(word);
+        return isCompleteInstruction(word) || kind == Kind::End || kind == Kind::Ignored;
+    }
     const bool wordIsOperation =
         directiveKind(word) != Kind::Instruction || isInstructionName(word);
     const bool nextIsOperation =
@@ -75,6 +89,8 @@ bool isRegisterName(const std::string& name) {
 class Assembly {
 public:
     AsmResult run(std::string_view source) {
+        // A byte-order mark, as some editors write at the start of UTF-8 text, is no text.
+        if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
         readStatements(source);
         firstPass();
         resolveEquates();
@@ -84,12 +100,13 @@ public:
     }
 
 private:
-    void report(const Statement& statement, std::string message) {
-        result_.errors.push_back({statement.line, std::move(message)});
+    // Messages quote the source, which may hold any byte: they are escaped here, once.
+    void report(const Statement& statement, const std::string& message) {
+        result_.errors.push_back({statement.line, escapedForMessage(message)});
     }
 
-    void fail(Statement& statement, std::string message) {
-        report(statement, std::move(message));
+    void fail(Statement& statement, const std::string& message) {
+        report(statement, message);
         statement.failed = true;
     }
 
@@ -102,8 +119,14 @@ private:
             if (end == std::string_view::npos) end = source.size();
             std::string_view line = source.substr(pos, end - pos);
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (++lineNumber > MaxSourceLines) {
+                result_.errors.push_back({lineNumber, "the source has more than " +
+                                                          std::to_string(MaxSourceLines) +
+                                                          " lines; the rest is not read"});
+                break;
+            }
             Statement& statement = statements_.emplace_back();
-            statement.line = ++lineNumber;
+            statement.line = lineNumber;
             statement.text = std::string(line);
             parseStatement(statement);
             if (statement.kind == Kind::End) break;  // the rest of the text is not read
@@ -116,14 +139,18 @@ private:
         if (!fields.error.empty()) return fail(statement, fields.error);
         statement.label = fields.label;
         statement.operation = fields.operation;
-        statement.operand = fields.operand;
         if (looksLikeUnindentedInstruction(fields)) {
-            return fail(statement, "'" + fields.label +
-                                       "' in the first column is read as a label: indent "
+            return fail(statement, quoted(fields.label) +
+                                       " in the first column is read as a label: indent "
                                        "instructions (a label of that name needs a colon)");
         }
         if (fields.operation.empty()) return;
         statement.kind = directiveKind(fields.operation);
+        if (statement.kind == Kind::Instruction) {
+            statement.operand = fields.rest;
+        } else if (statement.kind != Kind::Fcc && statement.kind != Kind::Ignored) {
+            statement.operand = std::string(operandField(fields.rest));
+        }
         const std::string& name = statement.operation;
         std::string error;
         switch (statement.kind) {
@@ -146,33 +173,17 @@ private:
                 error = parseExpressionList(statement.operand, statement.expressions);
                 break;
             case Kind::Fcc:
-                error = parseString(statement);
+                error = stringField(fields.rest, statement.fccText);
                 break;
             case Kind::Instruction:
             case Kind::Empty:
+            case Kind::Ignored:
                 break;
         }
         if (!error.empty()) return fail(statement, error);
         if (statement.kind == Kind::Equ && statement.label.empty()) {
             fail(statement, name + " needs a label");
         }
-    }
-
-    static std::string parseString(Statement& statement) {
-        const std::string& operand = statement.operand;
-        if (operand.empty()) return "FCC needs a delimited string, e.g. /TEXT/";
-        const char delimiter = operand[0];
-        const size_t close = operand.find(delimiter, 1);
-        if (close == std::string::npos) {
-            return std::string("FCC string has no closing ") + delimiter;
-        }
-        if (close + 1 != operand.size()) {
-            const size_t rest = operand.find_first_not_of(" \t", close + 1);
-            return "unexpected '" + operand.substr(rest) +
-                   "' after the operand (comments start with ';')";
-        }
-        statement.fccText = operand.substr(1, close - 1);
-        return "";
     }
 
     // Labels known so far: on the first pass, those defined above the current line.
@@ -189,12 +200,12 @@ private:
     bool defineLabel(Statement& statement, std::optional<int64_t> value) {
         const std::string& name = statement.label;
         if (isRegisterName(name)) {
-            report(statement, "'" + name + "' is a register name and cannot be a label");
+            report(statement, quoted(name) + " is a register name and cannot be a label");
             return false;
         }
         const auto [found, inserted] = symbols_.try_emplace(name, Symbol{value, statement.line});
         if (!inserted) {
-            report(statement, "duplicate label '" + name + "' (first defined on line " +
+            report(statement, "duplicate label " + quoted(name) + " (first defined on line " +
                                   std::to_string(found->second.line) + ")");
         }
         return inserted;
@@ -209,8 +220,8 @@ private:
             return false;
         }
         if (!result.value) {
-            fail(statement, statement.operation + " needs a value known at this point ('" +
-                                result.unknownLabel + "' is not defined above this line)");
+            fail(statement, statement.operation + " needs a value known at this point (" +
+                                quoted(result.unknownLabel) + " is not defined above this line)");
             return false;
         }
         if (*result.value < 0 || *result.value > 0xFFFF) {
@@ -274,6 +285,7 @@ private:
                 }
                 case Kind::End:
                 case Kind::Empty:
+                case Kind::Ignored:
                     break;
             }
             if (statement.kind == Kind::Org) endOverrun();
@@ -358,10 +370,10 @@ private:
                 fail(*statement, result.error);
             } else if (symbols_.count(result.unknownLabel)) {
                 fail(*statement,
-                     "'" + result.unknownLabel +
-                         "' has no value (a circular EQU or one with an undefined label)");
+                     quoted(result.unknownLabel) +
+                         " has no value (a circular EQU or one with an undefined label)");
             } else {
-                fail(*statement, "undefined label '" + result.unknownLabel + "'");
+                fail(*statement, "undefined label " + quoted(result.unknownLabel));
             }
         }
         // Reported once here, not again at every line that uses them.
@@ -431,6 +443,7 @@ private:
             case Kind::Equ:
             case Kind::Rmb:
             case Kind::Empty:
+            case Kind::Ignored:
                 break;
         }
     }
@@ -465,7 +478,8 @@ private:
                 row.address = found->second.value;
                 row.isValue = true;
             }
-        } else if (statement.kind != Kind::Empty || !statement.label.empty()) {
+        } else if ((statement.kind != Kind::Empty && statement.kind != Kind::Ignored) ||
+                   !statement.label.empty()) {
             row.address = statement.address;
         }
         result_.listing.push_back(std::move(row));

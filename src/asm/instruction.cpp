@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "asm/message_text.h"
+#include "asm/source_line.h"
+
 namespace kobalux {
 namespace {
 
@@ -27,42 +30,66 @@ char accumulatorLetter(Accumulator accumulator) {
     return accumulator == Accumulator::A ? 'A' : accumulator == Accumulator::B ? 'B' : 0;
 }
 
-// "A" or "B" standing alone at the start of the operand field: the spaced form's accumulator.
-Accumulator leadingAccumulator(const std::string& operandText, std::string& rest) {
-    if (operandText.empty()) return Accumulator::None;
-    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(operandText[0])));
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// "A" or "B" standing alone at the start of text (followed by a blank, a ';' or nothing): the
+// spaced form's accumulator. rest is set to what follows, blanks skipped.
+Accumulator leadingAccumulator(std::string_view text, std::string_view& rest) {
+    if (text.empty()) return Accumulator::None;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     if (letter != 'A' && letter != 'B') return Accumulator::None;
-    if (operandText.size() > 1 && operandText[1] != ' ' && operandText[1] != '\t') {
-        return Accumulator::None;
-    }
+    if (text.size() > 1 && !isBlank(text[1]) && text[1] != ';') return Accumulator::None;
     size_t pos = 1;
-    while (pos < operandText.size() && (operandText[pos] == ' ' || operandText[pos] == '\t')) ++pos;
-    rest = operandText.substr(pos);
+    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    rest = text.substr(pos);
     return letter == 'A' ? Accumulator::A : Accumulator::B;
+}
+
+// Whether the text after an instruction that takes no operand starts with what can only be
+// an operand (#..., $hex, %binary, @octal, ...,X) rather than a comment's first word.
+bool startsWithOperand(std::string_view rest) {
+    const std::string_view field = operandField(rest);
+    if (field.empty()) return false;
+    if (field[0] == '#') return true;
+    if (field.size() > 1) {
+        const char next = field[1];
+        if (field[0] == '$' && std::isxdigit(static_cast<unsigned char>(next))) return true;
+        if (field[0] == '%' && (next == '0' || next == '1')) return true;
+        if (field[0] == '@' && next >= '0' && next <= '7') return true;
+    }
+    const size_t comma = field.rfind(',');
+    if (comma == std::string_view::npos) return false;
+    std::string_view index = field.substr(comma + 1);
+    while (!index.empty() && isBlank(index.front())) index.remove_prefix(1);
+    return index == "X" || index == "x";
 }
 
 struct Resolved {
     std::string mnemonic;
     Accumulator accumulator = Accumulator::None;
-    std::string operandText;
+    std::string_view rest;  // the operand (if the instruction takes one) and the comment
 };
 
-// Separates mnemonic, accumulator and operand for LDAA #1, LDA A #1, ASLA, ASL A, ASL 0,X ...
-std::string resolveMnemonic(const std::string& operation, const std::string& operandText,
+// Separates mnemonic, accumulator and the rest for LDAA #1, LDA A #1, ASLA, ASL A, ASL 0,X ...
+std::string resolveMnemonic(const std::string& operation, std::string_view rest,
                             Resolved& resolved) {
-    resolved.operandText = operandText;
+    resolved.rest = rest;
     if (isKnownMnemonic(operation)) {
         resolved.mnemonic = operation;
-        std::string rest;
-        const Accumulator spaced = leadingAccumulator(operandText, rest);
+        std::string_view after;
+        const Accumulator spaced = leadingAccumulator(rest, after);
         if (spaced == Accumulator::None) return "";
-        if (!hasAccumulatorForm(operation, Accumulator::A) &&
-            !hasAccumulatorForm(operation, Accumulator::B)) {
-            return operation + " does not work on an accumulator";
+        if (hasAccumulatorForm(operation, Accumulator::A) ||
+            hasAccumulatorForm(operation, Accumulator::B)) {
+            resolved.accumulator = spaced;
+            resolved.rest = after;
+            return "";
         }
-        resolved.accumulator = spaced;
-        resolved.operandText = rest;
-        return "";
+        // After an instruction without operand, an A or B is the first word of the comment.
+        if (findOpcode(operation, Accumulator::None, AddressForm::Inherent)) return "";
+        return operation + " does not work on an accumulator";
     }
     if (operation.size() == 4) {
         const std::string stem = operation.substr(0, 3);
@@ -75,7 +102,7 @@ std::string resolveMnemonic(const std::string& operation, const std::string& ope
             return "";
         }
     }
-    return "unknown mnemonic '" + operation + "'";
+    return "unknown mnemonic " + quoted(operation);
 }
 
 }  // namespace
@@ -98,15 +125,15 @@ bool isCompleteInstruction(const std::string& word) {
 std::string evaluate(const std::string& expression, const ExprContext& context, int64_t& value) {
     const ExprResult result = parseExpression(expression, 0, context);
     if (!result.error.empty()) return result.error;
-    if (!result.value) return "undefined label '" + result.unknownLabel + "'";
+    if (!result.value) return "undefined label " + quoted(result.unknownLabel);
     value = *result.value;
     return "";
 }
 
-std::string planInstruction(const std::string& operation, const std::string& operandText,
+std::string planInstruction(const std::string& operation, std::string_view rest,
                             const ExprContext& firstPass, InstructionPlan& plan) {
     Resolved resolved;
-    std::string error = resolveMnemonic(operation, operandText, resolved);
+    std::string error = resolveMnemonic(operation, rest, resolved);
     if (!error.empty()) return error;
     const std::string& mnemonic = resolved.mnemonic;
     const Accumulator accumulator = resolved.accumulator;
@@ -118,9 +145,6 @@ std::string planInstruction(const std::string& operation, const std::string& ope
     if (accumulator == Accumulator::None && !anyWithoutAccumulator && anyWithAccumulator) {
         return mnemonic + " needs accumulator A or B (" + mnemonic + "A or " + mnemonic + " A)";
     }
-
-    error = parseOperand(resolved.operandText, plan.operand);
-    if (!error.empty()) return error;
     auto available = [&](AddressForm form) {
         return findOpcode(mnemonic, accumulator, form).has_value();
     };
@@ -134,24 +158,23 @@ std::string planInstruction(const std::string& operation, const std::string& ope
         return plan.name + " has no " + formName(form) + " mode";
     };
 
-    const bool inherentOnly =
-        available(AddressForm::Inherent) && !available(AddressForm::Relative) &&
-        !available(AddressForm::Immediate) && !available(AddressForm::Direct) &&
-        !available(AddressForm::Indexed) && !available(AddressForm::Extended);
+    // An instruction with an inherent form has no other: everything after it is comment.
+    if (available(AddressForm::Inherent)) {
+        if (startsWithOperand(resolved.rest)) return plan.name + " takes no operand";
+        return choose(AddressForm::Inherent);
+    }
+    error = parseOperand(operandField(resolved.rest), plan.operand);
+    if (!error.empty()) return error;
     switch (plan.operand.kind) {
         case OperandKind::None:
-            if (available(AddressForm::Inherent)) return choose(AddressForm::Inherent);
             return plan.name + " needs an operand";
         case OperandKind::Immediate:
-            if (inherentOnly) break;
             return available(AddressForm::Immediate) ? choose(AddressForm::Immediate)
                                                      : missing(AddressForm::Immediate);
         case OperandKind::Indexed:
-            if (inherentOnly) break;
             return available(AddressForm::Indexed) ? choose(AddressForm::Indexed)
                                                    : missing(AddressForm::Indexed);
         case OperandKind::Memory:
-            if (inherentOnly) break;
             if (available(AddressForm::Relative)) {
                 if (plan.operand.force) return "'<' and '>' do not apply to a branch";
                 return choose(AddressForm::Relative);
@@ -171,7 +194,7 @@ std::string planInstruction(const std::string& operation, const std::string& ope
             return available(AddressForm::Extended) ? choose(AddressForm::Extended)
                                                     : missing(AddressForm::Extended);
     }
-    return plan.name + " takes no operand";
+    return "";
 }
 
 std::string encodeInstruction(const InstructionPlan& plan, const ExprContext& secondPass,

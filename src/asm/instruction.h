@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "asm/expression.h"
@@ -20,11 +21,13 @@ struct InstructionPlan {
     int size = 1;
 };
 
-// operation is the upper-cased operation field (LDAA, LDA, ASLA, BNE ...) and operandText the
-// operand field (for the spaced form it starts with the accumulator: "A #$05"). firstPass sees
-// only labels defined above this line; an operand that needs any other label is extended.
-// Returns the error, or "" with plan filled in.
-std::string planInstruction(const std::string& operation, const std::string& operandText,
+// operation is the upper-cased operation field (LDAA, LDA, ASLA, BNE ...) and rest the text
+// after it: for the spaced form the accumulator first ("A #$05"), then the operand field if the
+// instruction takes one, then the comment. An instruction without operand is followed by
+// comment only, which must not start with what can only be an operand (#1, $10, 0,X ...).
+// firstPass sees only labels defined above this line; an operand that needs any other label
+// is extended. Returns the error, or "" with plan filled in.
+std::string planInstruction(const std::string& operation, std::string_view rest,
                             const ExprContext& firstPass, InstructionPlan& plan);
 
 // The instruction's bytes at address, with every label known. Returns the error or "".

@@ -1,6 +1,7 @@
 #include "asm/operand.h"
 
 #include "asm/expression.h"
+#include "asm/message_text.h"
 
 namespace kobalux {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 const ExprContext SyntaxOnly{};
 
 std::string trailingTextError(std::string_view rest) {
-    return "unexpected '" + std::string(rest) + "' after the operand (comments start with ';')";
+    return "unexpected " + quoted(rest) + " after the operand";
 }
 
 std::string trimmed(std::string_view text) {

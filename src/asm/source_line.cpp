@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "asm/expression.h"
+#include "asm/message_text.h"
 
 namespace kobalux {
 namespace {
@@ -16,35 +17,6 @@ size_t skipBlanks(std::string_view line, size_t pos) {
     return pos;
 }
 
-std::string trimmed(std::string_view text) {
-    size_t first = 0;
-    size_t last = text.size();
-    while (first < last && isBlank(text[first])) ++first;
-    while (last > first && isBlank(text[last - 1])) --last;
-    return std::string(text.substr(first, last - first));
-}
-
-// The end of the operand: the first ';' outside a character constant.
-size_t operandEnd(std::string_view line, size_t pos) {
-    while (pos < line.size() && line[pos] != ';') {
-        if (line[pos] == '\'') {
-            pos += 2;  // the quote and the quoted character
-            if (pos < line.size() && line[pos] == '\'') ++pos;
-        } else {
-            ++pos;
-        }
-    }
-    return pos < line.size() ? pos : line.size();
-}
-
-// FCC's operand is a delimited string that may hold ';'; the comment starts after it.
-size_t stringOperandEnd(std::string_view line, size_t pos) {
-    if (pos >= line.size()) return pos;
-    const size_t close = line.find(line[pos], pos + 1);
-    if (close == std::string_view::npos) return line.size();
-    return operandEnd(line, close + 1);
-}
-
 std::string upper(std::string_view text) {
     std::string result(text);
     for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -55,10 +27,9 @@ std::string upper(std::string_view text) {
 
 SourceFields splitSourceLine(std::string_view line) {
     SourceFields fields;
-    // '*' makes a comment only in the first column; elsewhere it is the current address.
-    if (!line.empty() && line[0] == '*') return fields;
     size_t pos = skipBlanks(line, 0);
-    if (pos == line.size() || line[pos] == ';') return fields;
+    // '*' opens a comment only where a line starts; elsewhere it is the current address.
+    if (pos == line.size() || line[pos] == ';' || line[pos] == '*') return fields;
 
     // Label: in the first column, or a name directly followed by ':' anywhere.
     size_t nameEnd = pos;
@@ -66,13 +37,14 @@ SourceFields splitSourceLine(std::string_view line) {
     const bool hasColon = nameEnd < line.size() && line[nameEnd] == ':';
     if (pos == 0 || hasColon) {
         if (!isLabelStart(line[pos])) {
-            fields.error = std::string("a label must start with a letter, '_' or '.', not '") +
-                           line[pos] + "'";
+            fields.error = "a label must start with a letter, '_' or '.', not '" +
+                           std::string(characterAt(line, pos)) + "'";
             return fields;
         }
         if (nameEnd < line.size() && !hasColon && !isBlank(line[nameEnd]) && line[nameEnd] != ';' &&
             line[nameEnd] != '=') {
-            fields.error = std::string("bad character '") + line[nameEnd] + "' in label";
+            fields.error = "bad character '" + std::string(characterAt(line, nameEnd)) +
+                           "' in label";
             return fields;
         }
         fields.label = std::string(line.substr(pos, nameEnd - pos));
@@ -81,18 +53,64 @@ SourceFields splitSourceLine(std::string_view line) {
     }
     if (pos == line.size() || line[pos] == ';') return fields;
 
-    // Operation: "=" or a word that ends at a blank or a comment.
+    // Operation: "=" or a word that ends at a blank or a ';'.
     size_t opEnd = pos + 1;
     if (line[pos] != '=') {
         while (opEnd < line.size() && !isBlank(line[opEnd]) && line[opEnd] != ';') ++opEnd;
     }
     fields.operation = upper(line.substr(pos, opEnd - pos));
-    pos = skipBlanks(line, opEnd);
-
-    const size_t end =
-        fields.operation == "FCC" ? stringOperandEnd(line, pos) : operandEnd(line, pos);
-    fields.operand = trimmed(line.substr(pos, end - pos));
+    fields.rest = std::string(line.substr(skipBlanks(line, opEnd)));
     return fields;
+}
+
+std::string_view operandField(std::string_view text) {
+    size_t pos = 0;
+    bool afterComma = false;
+    while (pos < text.size() && text[pos] != ';') {
+        if (isBlank(text[pos])) {
+            const size_t next = skipBlanks(text, pos);
+            const bool commaNext = next < text.size() && text[next] == ',';
+            if (!afterComma && !commaNext) break;
+            pos = next;
+            continue;
+        }
+        afterComma = text[pos] == ',';
+        if (text[pos] == '\'') {
+            pos += 2;  // the quote and the quoted character, which may be a blank
+            if (pos < text.size() && text[pos] == '\'') ++pos;
+        } else {
+            ++pos;
+        }
+    }
+    if (pos > text.size()) pos = text.size();
+    while (pos > 0 && isBlank(text[pos - 1])) --pos;  // blanks after a last comma
+    return text.substr(0, pos);
+}
+
+std::string stringField(std::string_view field, std::string& text) {
+    text.clear();
+    if (field.empty() || field[0] == ';') return "FCC needs a delimited string, e.g. /TEXT/";
+    const char delimiter = field[0];
+    size_t pos = 1;
+    while (true) {
+        if (pos >= field.size()) {
+            return "FCC string has no closing " + std::string(characterAt(field, 0));
+        }
+        if (field[pos] == delimiter) {
+            if (pos + 1 < field.size() && field[pos + 1] == delimiter) {
+                text += delimiter;
+                pos += 2;
+                continue;
+            }
+            break;
+        }
+        text += field[pos++];
+    }
+    const size_t after = pos + 1;
+    if (after < field.size() && !isBlank(field[after]) && field[after] != ';') {
+        return "unexpected " + quoted(operandField(field.substr(after))) + " after the string";
+    }
+    return "";
 }
 
 }  // namespace kobalux

@@ -23,7 +23,7 @@ TEST(Directives, OrgRmbAndLabelsPlaceCode) {
     const AsmResult result = assemble(
         "        ORG $0100\n"
         "buffer  RMB 3\n"
-        "after:  FCB buffer >> 8, buffer & $FF\n"
+        "after:  FCB buffer>>8, buffer&$FF\n"
         "        ORG $0010\n"
         "  here: FDB *, after\n"
         "vectors ORG $FFFE\n"  // a label on ORG takes the new address
@@ -39,13 +39,22 @@ TEST(Directives, OrgRmbAndLabelsPlaceCode) {
 
 TEST(Directives, EquAndEqualsDefineValuesIncludingForwardChains) {
     const AsmResult result = assemble(
-        "first   EQU second + 1\n"  // settled once second is known
-        "second  =   third * 2\n"
+        "first   EQU second+1\n"  // settled once second is known
+        "second  =   third*2\n"
         "third:  EQU $40\n"
         "here    EQU *\n"
         "        FCB first, second, third, here\n");
     ASSERT_TRUE(result.ok()) << testing::errorsOf(result)[0];
     EXPECT_EQ(bytesOf(result), (std::vector<uint8_t>{0x81, 0x80, 0x40, 0x00}));
+}
+
+// An EQU waits for each pending label it names once, however often it names it.
+TEST(Directives, EquNamingOneLaterLabelTwiceAndSharingAnotherIsSettled) {
+    EXPECT_EQ(assembleBytes(" FCB total, part\n"
+                            "total EQU part+part+base\n"
+                            "part  EQU base*2\n"
+                            "base  EQU 3\n"),
+              (std::vector<uint8_t>{15, 6}));
 }
 
 TEST(Directives, EndGivesTheStartAddressAndEndsTheSource) {

@@ -38,15 +38,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" STAA #1\n", {"1: STAA has no immediate mode"}},
         ErrorCase{" JMP <$10\n", {"1: JMP has no direct mode"}},
         ErrorCase{" BRA 0,X\n", {"1: BRA has no indexed mode"}},
-        ErrorCase{" TAB 1\n ASLA $10\n", {"1: TAB takes no operand", "2: ASLA takes no operand"}},
-        ErrorCase{" LDAA\n ASL\n", {"1: LDAA needs an operand", "2: ASL needs an operand"}},
+        // After an instruction without operand comes a comment, but not one that can only
+        // be a forgotten or misplaced operand.
+        ErrorCase{" TAB #1\n ASLA $10\n INC A 0,X\n NOP %1\n RTS @7\n",
+                  {"1: TAB takes no operand", "2: ASLA takes no operand",
+                   "3: INCA takes no operand", "4: NOP takes no operand",
+                   "5: RTS takes no operand"}},
+        ErrorCase{" LDAA\n ASL ; nothing\n LDA B   ; the register only\n",
+                  {"1: LDAA needs an operand", "2: ASL needs an operand",
+                   "3: LDAB needs an operand"}},
         ErrorCase{" LDA #1\n", {"1: LDA needs accumulator A or B (LDAA or LDA A)"}},
         ErrorCase{" JMP A\n", {"1: JMP does not work on an accumulator"}},
         ErrorCase{" BRA <there\nthere NOP\n", {"1: '<' and '>' do not apply to a branch"}},
         ErrorCase{" LDAA >,X\n", {"1: '<' and '>' do not apply to an indexed operand"}},
         ErrorCase{" LDAA 1,Y\n", {"1: expected X after ','"}},
-        ErrorCase{" LDAA #1 two\n",
-                  {"1: unexpected 'two' after the operand (comments start with ';')"}}));
+        ErrorCase{" LDAA #(1)two\n", {"1: unexpected 'two' after the operand"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Values, AssemblyErrors,
@@ -88,16 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1abc NOP\n", {"1: a label must start with a letter, '_' or '.', not '1'"}},
         ErrorCase{"ab%c NOP\n", {"1: bad character '%' in label"}},
         // Instructions typed in the first column; labels named like mnemonics stay legal.
-        ErrorCase{"NOP\nldaa #1\nsub RTS\ninc\nadd: NOP\n BSR sub\n",
-                  {std::string("1: 'NOP'") + Unindented, std::string("2: 'ldaa'") + Unindented}},
+        ErrorCase{"NOP\nldaa #1\nsub RTS\ninc\nadd: NOP\n BSR sub\nINCA COUNT UP\nPAGE\nNAM DEMO\n",
+                  {std::string("1: 'NOP'") + Unindented, std::string("2: 'ldaa'") + Unindented,
+                   std::string("7: 'INCA'") + Unindented, std::string("8: 'PAGE'") + Unindented,
+                   std::string("9: 'NAM'") + Unindented}},
         ErrorCase{" ORG later\nlater NOP\n",
                   {"1: ORG needs a value known at this point ('later' is not defined above "
                    "this line)"}},
         ErrorCase{" RMB\n FCB\n", {"1: RMB needs a value", "2: FCB needs a value"}},
         ErrorCase{" EQU 5\n = 5\n", {"1: EQU needs a label", "2: = needs a label"}},
-        ErrorCase{" FCC /abc\n FCC\n FCC /a/ b\n",
+        ErrorCase{" FCC /abc\n FCC\n FCC /a/b c\n FCC 'IT''S\n",
                   {"1: FCC string has no closing /", "2: FCC needs a delimited string, e.g. /TEXT/",
-                   "3: unexpected 'b' after the operand (comments start with ';')"}},
+                   "3: unexpected 'b' after the string", "4: FCC string has no closing '"}},
         ErrorCase{" FCB 1,,2\n", {"1: unexpected ',' where a value should be"}},
         ErrorCase{"yang EQU yin\nyin EQU yang\n",
                   {std::string("1: ") + CircularYin, std::string("2: ") + CircularYang}},

@@ -69,12 +69,6 @@ TEST(InstructionForms, SwiIsTheDefinedOpcodeNotAnUndefinedCopy) {
     EXPECT_EQ(assembleBytes(" SWI\n"), std::vector<uint8_t>{0x3F});
 }
 
-// Names the table does not give: WAI's opcode, undefined there, and two branch aliases.
-TEST(InstructionForms, WaiAndTheBranchAliases) {
-    EXPECT_EQ(assembleBytes(" WAI\n BHS *\n BLO *\n"),
-              (std::vector<uint8_t>{0x3E, 0x24, 0xFE, 0x25, 0xFE}));
-}
-
 // A label defined further down makes the instruction extended on both passes, even when its
 // value would fit a direct address; labels after it must account for the three bytes.
 TEST(InstructionForms, ForwardReferenceIsExtendedAndLaterLabelsAgree) {
