@@ -6,12 +6,12 @@
 #include <fstream>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 
 #include "asm/assembler.h"
 #include "asm/binary_image.h"
 #include "asm/listing.h"
+#include "asm/source_file.h"
 #include "asm/srecord_writer.h"
 
 namespace kobalux {
@@ -93,31 +93,19 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     return "";
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
+// The path made absolute, with symbolic links resolved as far as the path exists and "." and
+// ".." taken out: the same for two names of one file whether or not the file exists yet.
+fs::path normalised(const std::string& path) {
     std::error_code error;
-    if (fs::equivalent(a, b, error)) return true;
-    return fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error) && !error;
+    fs::path absolute = fs::absolute(path, error);
+    if (error) absolute = path;
+    fs::path resolved = fs::weakly_canonical(absolute, error);
+    return (error ? absolute : resolved).lexically_normal();
 }
 
-bool readSource(const std::string& path, std::string& text, std::string& problem) {
+bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    if (fs::is_directory(path, error)) {
-        problem = "is a directory";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    if (file.bad()) {
-        problem = "read error";
-        return false;
-    }
-    text = contents.str();
-    return true;
+    return normalised(a) == normalised(b) || fs::equivalent(a, b, error);
 }
 
 struct PendingFile {
@@ -208,7 +196,7 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     std::string source;
-    if (std::string problem; !readSource(options.source, source, problem)) {
+    if (std::string problem = readSourceFile(options.source, source); !problem.empty()) {
         err << "asm: cannot read '" << options.source << "': " << problem << '\n';
         return 2;
     }
@@ -220,9 +208,13 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
             buildBinaryImage(result.bytes, options.rangeFirst, options.rangeLast, result.errors);
     }
     if (!result.ok()) {
+        // One write: the error stream is unbuffered, and there may be many.
+        std::string messages;
         for (const AsmError& error : result.errors) {
-            err << options.source << ':' << error.line << ": " << error.message << '\n';
+            messages += options.source + ':' + std::to_string(error.line) + ": " + error.message +
+                        '\n';
         }
+        err << messages;
         return 1;
     }
 
