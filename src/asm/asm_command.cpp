@@ -211,8 +211,8 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
         // One write: the error stream is unbuffered, and there may be many.
         std::string messages;
         for (const AsmError& error : result.errors) {
-            messages += options.source + ':' + std::to_string(error.line) + ": " + error.message +
-                        '\n';
+            messages +=
+                options.source + ':' + std::to_string(error.line) + ": " + error.message + '\n';
         }
         err << messages;
         return 1;

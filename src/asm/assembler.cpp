@@ -51,10 +51,11 @@ struct Symbol {
 
 Kind directiveKind(const std::string& operation) {
     static const std::map<std::string, Kind> directives = {
-        {"ORG", Kind::Org}, {"EQU", Kind::Equ}, {"=", Kind::Equ},   {"FCB", Kind::Fcb},
-        {"FDB", Kind::Fdb}, {"FCC", Kind::Fcc}, {"RMB", Kind::Rmb}, {"END", Kind::End},
-        {"NAM", Kind::Ignored}, {"TTL", Kind::Ignored}, {"OPT", Kind::Ignored},
-        {"PAGE", Kind::Ignored}, {"SPC", Kind::Ignored},
+        {"ORG", Kind::Org},     {"EQU", Kind::Equ},     {"=", Kind::Equ},
+        {"FCB", Kind::Fcb},     {"FDB", Kind::Fdb},     {"FCC", Kind::Fcc},
+        {"RMB", Kind::Rmb},     {"END", Kind::End},     {"NAM", Kind::Ignored},
+        {"TTL", Kind::Ignored}, {"OPT", Kind::Ignored}, {"PAGE", Kind::Ignored},
+        {"SPC", Kind::Ignored},
     };
     const auto found = directives.find(operation);
     return found == directives.end() ? Kind::Instruction : found->second;
@@ -332,7 +333,8 @@ private:
             std::vector<size_t> named;
             ExprContext collect{[&](const std::string& name) -> std::optional<int64_t> {
                                     const auto found = pendingByLabel.find(name);
-                                    if (found != pendingByLabel.end()) named.push_back(found->second);
+                                    if (found != pendingByLabel.end())
+                                        named.push_back(found->second);
                                     return std::nullopt;
                                 },
                                 pendingEquates_[i]->address};

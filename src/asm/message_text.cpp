@@ -76,8 +76,8 @@ std::string escapedForMessage(std::string_view text) {
         const auto byte = static_cast<unsigned char>(text[pos]);
         const size_t length = sequenceLength(text, pos);
         // C1 controls (U+0080-U+009F) are valid UTF-8 but, like C0, steer terminals.
-        const bool c1 = length == 2 && byte == 0xC2 &&
-                        static_cast<unsigned char>(text[pos + 1]) < 0xA0;
+        const bool c1 =
+            length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[pos + 1]) < 0xA0;
         if (length == 0 || c1) {
             appendHex(out, byte);
             if (c1) appendHex(out, static_cast<unsigned char>(text[pos + 1]));

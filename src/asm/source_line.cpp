@@ -43,8 +43,8 @@ SourceFields splitSourceLine(std::string_view line) {
         }
         if (nameEnd < line.size() && !hasColon && !isBlank(line[nameEnd]) && line[nameEnd] != ';' &&
             line[nameEnd] != '=') {
-            fields.error = "bad character '" + std::string(characterAt(line, nameEnd)) +
-                           "' in label";
+            fields.error =
+                "bad character '" + std::string(characterAt(line, nameEnd)) + "' in label";
             return fields;
         }
         fields.label = std::string(line.substr(pos, nameEnd - pos));

@@ -34,8 +34,9 @@ INSTANTIATE_TEST_SUITE_P(
         CourseBookCase{"        JSR  $FD8D   OUTSTO: SHOW WHAT FOLLOWS\n", {0xBD, 0xFD, 0x8D}},
         CourseBookCase{"LOOP    DECB         COUNT DOWN\n        BNE  LOOP    AGAIN\n",
                        {0x5A, 0x26, 0xFD}},
-        CourseBookCase{"        ORG  $0002   START HERE\nGO      FDB  *\n        END  GO   THE START\n",
-                       {0x00, 0x02}},
+        CourseBookCase{
+            "        ORG  $0002   START HERE\nGO      FDB  *\n        END  GO   THE START\n",
+            {0x00, 0x02}},
         CourseBookCase{"        LDAA #'A  THE LETTER\n        LDAB #' '  A BLANK\n",
                        {0x86, 0x41, 0xC6, 0x20}},
         // Blanks beside a comma stay in the operand.

@@ -40,13 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" BRA 0,X\n", {"1: BRA has no indexed mode"}},
         // After an instruction without operand comes a comment, but not one that can only
         // be a forgotten or misplaced operand.
-        ErrorCase{" TAB #1\n ASLA $10\n INC A 0,X\n NOP %1\n RTS @7\n",
-                  {"1: TAB takes no operand", "2: ASLA takes no operand",
-                   "3: INCA takes no operand", "4: NOP takes no operand",
-                   "5: RTS takes no operand"}},
-        ErrorCase{" LDAA\n ASL ; nothing\n LDA B   ; the register only\n",
-                  {"1: LDAA needs an operand", "2: ASL needs an operand",
-                   "3: LDAB needs an operand"}},
+        ErrorCase{
+            " TAB #1\n ASLA $10\n INC A 0,X\n NOP %1\n RTS @7\n",
+            {"1: TAB takes no operand", "2: ASLA takes no operand", "3: INCA takes no operand",
+             "4: NOP takes no operand", "5: RTS takes no operand"}},
+        ErrorCase{
+            " LDAA\n ASL ; nothing\n LDA B   ; the register only\n",
+            {"1: LDAA needs an operand", "2: ASL needs an operand", "3: LDAB needs an operand"}},
         ErrorCase{" LDA #1\n", {"1: LDA needs accumulator A or B (LDAA or LDA A)"}},
         ErrorCase{" JMP A\n", {"1: JMP does not work on an accumulator"}},
         ErrorCase{" BRA <there\nthere NOP\n", {"1: '<' and '>' do not apply to a branch"}},

@@ -36,16 +36,15 @@ TEST_P(ExpressionValues, Evaluate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpressionValues,
-    ::testing::Values(ValueCase{"$fF", 255}, ValueCase{"%1010", 10}, ValueCase{"@17", 15}, ValueCase{"0123", 123},
-                      ValueCase{"'A'", 65}, ValueCase{"'A", 65}, ValueCase{"';'", 59},
-                      ValueCase{"*", 0x1000}, ValueCase{"*+3", 0x1003}, ValueCase{"* * 2", 0x2000},
-                      ValueCase{"ADDR >> 8", 0xFC}, ValueCase{"ADDR & $FF", 0x12},
-                      ValueCase{"1 + 2 * 3", 7}, ValueCase{"(1 + 2) * 3", 9},
-                      ValueCase{"10 - 4 - 3", 3}, ValueCase{"100 / 7 / 2", 7},
-                      ValueCase{"1 << 4 + 1", 32}, ValueCase{"$F0 | $0F & $3C", 0xFC},
-                      ValueCase{"6 ^ 3 | 8", 13}, ValueCase{"-ten + 3", -7}, ValueCase{"--5", 5},
-                      ValueCase{"~0 & $FF", 0xFF}, ValueCase{"-1 >> 1", -1},
-                      ValueCase{"-7 / 2", -3}, ValueCase{"$FFFFFFFF", 0xFFFFFFFF}));
+    ::testing::Values(
+        ValueCase{"$fF", 255}, ValueCase{"%1010", 10}, ValueCase{"@17", 15}, ValueCase{"0123", 123},
+        ValueCase{"'A'", 65}, ValueCase{"'A", 65}, ValueCase{"';'", 59}, ValueCase{"*", 0x1000},
+        ValueCase{"*+3", 0x1003}, ValueCase{"* * 2", 0x2000}, ValueCase{"ADDR >> 8", 0xFC},
+        ValueCase{"ADDR & $FF", 0x12}, ValueCase{"1 + 2 * 3", 7}, ValueCase{"(1 + 2) * 3", 9},
+        ValueCase{"10 - 4 - 3", 3}, ValueCase{"100 / 7 / 2", 7}, ValueCase{"1 << 4 + 1", 32},
+        ValueCase{"$F0 | $0F & $3C", 0xFC}, ValueCase{"6 ^ 3 | 8", 13}, ValueCase{"-ten + 3", -7},
+        ValueCase{"--5", 5}, ValueCase{"~0 & $FF", 0xFF}, ValueCase{"-1 >> 1", -1},
+        ValueCase{"-7 / 2", -3}, ValueCase{"$FFFFFFFF", 0xFFFFFFFF}));
 
 struct ErrorCase {
     const char* text;
@@ -62,19 +61,17 @@ TEST_P(ExpressionErrors, Report) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpressionErrors,
-    ::testing::Values(ErrorCase{"", "missing value"}, ErrorCase{"1 +", "missing value"},
-                      ErrorCase{"(1 + 2", "missing ')'"}, ErrorCase{"$", "'$' needs hex digits"},
-                      ErrorCase{"%", "'%' needs binary digits"},
-                      ErrorCase{"%102", "bad binary number '%102'"},
-                      ErrorCase{"$12G", "bad hex number '$12G'"},
-                      ErrorCase{"12AB", "bad decimal number '12AB'"},
-                      ErrorCase{"$100000000", "number '$100000000' is too large"},
-                      ErrorCase{"4 / (ten - 10)", "division by zero"},
-                      ErrorCase{"1 << 64", "shift count 64 is not 0-63"},
-                      ErrorCase{"'", "missing character after '"},
-                      ErrorCase{"@", "'@' needs octal digits"},
-                      ErrorCase{"@18", "bad octal number '@18'"},
-                      ErrorCase{"?", "unexpected '?' where a value should be"}));
+    ::testing::Values(
+        ErrorCase{"", "missing value"}, ErrorCase{"1 +", "missing value"},
+        ErrorCase{"(1 + 2", "missing ')'"}, ErrorCase{"$", "'$' needs hex digits"},
+        ErrorCase{"%", "'%' needs binary digits"}, ErrorCase{"%102", "bad binary number '%102'"},
+        ErrorCase{"$12G", "bad hex number '$12G'"}, ErrorCase{"12AB", "bad decimal number '12AB'"},
+        ErrorCase{"$100000000", "number '$100000000' is too large"},
+        ErrorCase{"4 / (ten - 10)", "division by zero"},
+        ErrorCase{"1 << 64", "shift count 64 is not 0-63"},
+        ErrorCase{"'", "missing character after '"}, ErrorCase{"@", "'@' needs octal digits"},
+        ErrorCase{"@18", "bad octal number '@18'"},
+        ErrorCase{"?", "unexpected '?' where a value should be"}));
 
 // An unknown label makes the value unknown without hiding a later syntax error.
 TEST(Expression, UnknownLabelIsNamedAndSyntaxStillChecked) {
