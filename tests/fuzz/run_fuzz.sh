@@ -5,6 +5,8 @@
 # to link libFuzzer exists.
 #
 # Usage: run_fuzz.sh NAME WORK_DIR SECONDS MAX_LEN INCLUDE_DIR SOURCE...
+# FUZZ_LONG_SEEDS, when set, names text files (separated by ':') longer than MAX_LEN that seed
+# the run too: each is cut at line ends into pieces of at most MAX_LEN bytes.
 set -euo pipefail
 
 name=$1
@@ -46,8 +48,19 @@ if [ -f "$here/$name.dict" ]; then
 fi
 
 # A fresh output corpus every run, so that the same seed explores the same way each time.
-rm -rf "$work/corpus"
+rm -rf "$work/corpus" "$work/long_seeds"
 mkdir "$work/corpus"
+corpora=("$work/corpus" "$here/corpus/$name")
+if [ -n "${FUZZ_LONG_SEEDS:-}" ]; then
+  mkdir "$work/long_seeds"
+  IFS=: read -ra long_seeds <<<"$FUZZ_LONG_SEEDS"
+  for file in "${long_seeds[@]}"; do
+    awk -v max="$max_len" -v out="$work/long_seeds/$(basename "$file")" '
+      { line = $0 "\n"
+        if (size + length(line) > max && size > 0) { n++; size = 0 }
+        printf "%s", line > (out "." n + 0); size += length(line) }' "$file"
+  done
+  corpora+=("$work/long_seeds")
+fi
 exec "$work/${name}_fuzz" -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
-  "${dict[@]}" -artifact_prefix="$work/" -print_final_stats=1 \
-  "$work/corpus" "$here/corpus/$name"
+  "${dict[@]}" -artifact_prefix="$work/" -print_final_stats=1 "${corpora[@]}"
