@@ -17,9 +17,10 @@ using namespace kobalux;
 std::string chainedEquates(int64_t count) {
     std::string source;
     for (int64_t i = 0; i + 1 < count; ++i) {
-        source += "L" + std::to_string(i) + " EQU L" + std::to_string(i + 1) + "+1\n";
+        source.append("L").append(std::to_string(i)).append(" EQU L");
+        source.append(std::to_string(i + 1)).append("+1\n");
     }
-    source += "L" + std::to_string(count - 1) + " EQU 0\n FDB L0\n";
+    source.append("L").append(std::to_string(count - 1)).append(" EQU 0\n FDB L0\n");
     return source;
 }
 

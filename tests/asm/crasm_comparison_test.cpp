@@ -129,9 +129,11 @@ TEST(CrasmComparison, SameProgramGivesTheSameBytes) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "program.asm") << CrasmSource;
-    const std::string command =
-        "\"" + crasm->string() + "\" -o \"" + (dir / "program.s19").string() + "\" \"" +
-        (dir / "program.asm").string() + "\" > \"" + (dir / "crasm.log").string() + "\" 2>&1";
+    // Appended piece by piece: GCC 12 gives a false -Wrestrict for "literal" + string.
+    std::string command = "\"";
+    command.append(crasm->string()).append("\" -o \"").append((dir / "program.s19").string());
+    command.append("\" \"").append((dir / "program.asm").string()).append("\" > \"");
+    command.append((dir / "crasm.log").string()).append("\" 2>&1");
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "crasm.log");
     const std::map<uint16_t, uint8_t> theirs = readSRecords(dir / "program.s19");
     ASSERT_GT(theirs.size(), 60u) << "crasm wrote too little; see " << (dir / "crasm.log");

@@ -114,18 +114,18 @@ TEST(InstructionForms, EveryDefinedOpcodeRoundTripsThroughTheDisassembler) {
         std::string spaced = text;
         const size_t operand = text.rfind(' ') + 1;  // the operand is the last word
         if (info.length > 1) {
-            std::string rest = text.substr(operand);
-            if (relative) {
-                rest = "*+2+$" + rest;
-            } else {
-                rest.insert(rest[0] == '#' ? 1 : 0, "$");
-            }
-            spaced = text.substr(0, operand) + rest;
+            // The radix mark goes after a leading '#'. Built by appending: GCC 12 warns about
+            // string::insert here (-Wrestrict, a false alarm) in optimised builds.
+            const std::string_view digits = std::string_view(text).substr(operand);
+            const bool immediate = digits[0] == '#';
+            spaced = text.substr(0, operand);
+            spaced.append(relative ? "*+2+$" : immediate ? "#$" : "$");
+            spaced.append(digits.substr(immediate ? 1 : 0));
         }
         std::string motorola = std::string(info.mnemonic);
         if (info.mode & ModeAccA) motorola += 'A';
         if (info.mode & ModeAccB) motorola += 'B';
-        if (info.length > 1) motorola += " " + spaced.substr(operand);
+        if (info.length > 1) motorola.append(" ").append(spaced, operand);
 
         EXPECT_EQ(assembleBytes(" ORG $1000\n " + spaced + "\n"), bytes) << spaced;
         EXPECT_EQ(assembleBytes(" ORG $1000\n " + motorola + "\n"), bytes) << motorola;
