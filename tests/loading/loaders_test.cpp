@@ -15,6 +15,7 @@
 #include "loading/rom_image.h"
 #include "run/run_control.h"
 #include "support/load_records.h"
+#include "support/srecord_text.h"
 #include "support/temp_dir.h"
 
 namespace kobalux {
@@ -22,19 +23,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// One S1 record line for bytes at address (checksum left as 00: it is never verified).
-std::string record(uint16_t address, const Bytes& bytes) {
-    char head[12];
-    std::snprintf(head, sizeof head, "S1%02X%04X", static_cast<unsigned>(bytes.size() + 3),
-                  address);
-    std::string line = head;
-    for (uint8_t b : bytes) {
-        char pair[3];
-        std::snprintf(pair, sizeof pair, "%02X", b);
-        line += pair;
-    }
-    return line + "00\n";
-}
+using testing::record;
 
 // count bytes i * 3 + 1 at address, as one block per 16.
 LoadedImage blocksAt(uint32_t address, std::size_t count) {
