@@ -1,0 +1,23 @@
+// A file dropped on the window: loaded the way one of the File menu's commands loads it, with
+// no rule of its own beyond choosing which one.
+// Thread affinity: the window thread alone.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace kobalux {
+
+struct Trainer;
+
+// Which loader a dropped file goes to: a ROM image for a name ending in .bin or .rom, or any
+// file while Shift is held; a RAM file otherwise.
+enum class DropTarget : uint8_t { Ram, Rom };
+DropTarget dropTarget(const std::filesystem::path& path, bool shiftHeld);
+
+// Loads the file as File > Load ROM... or File > Load RAM... would load it once it was chosen:
+// the ROM with its notice, the RAM file through the load plan and its overlay (S-records) or
+// at 0000 (hex-byte text), with the warning box for a file of neither kind.
+void handleFileDrop(Trainer& trainer, const std::filesystem::path& path, bool shiftHeld);
+
+}  // namespace kobalux
