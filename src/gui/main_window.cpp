@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "gui/board_view.h"
+#include "gui/file_drop.h"
 #include "gui/menu_bar.h"
 #include "shell/trainer.h"
 
@@ -17,6 +18,7 @@ MainWindow::MainWindow(Trainer& trainer, Renderer& renderer) : trainer_(trainer)
     view_ = new BoardView(
         trainer, renderer, [this](Handling h) { carryOut(h); }, this);
     setCentralWidget(view_);
+    acceptFileDrops(*this, trainer);
     view_->setFocus();
 }
 
