@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "board/status_line.h"
 #include "gui/panel_painter.h"
 #include "gui/qt_panel_metrics.h"
 #include "gui/renderer.h"
@@ -55,6 +56,7 @@ void showPanel(PanelContext& c, CachedPanel& cache, const PanelRequest& request,
 // processor screen.
 void drawScreen(PanelContext& c, Trainer& t, uint64_t now) {
     FrameRecord& frame = t.frame;
+    frame.statusShownUntil = 0;
     if (t.pendingRamLoad.active) {
         frame.ramDumpFirstLine = -1;
         showPanel(c, c.renderer.screenPanel, ramLoadOverlay(t.pendingRamLoad), frame);
@@ -71,6 +73,8 @@ void drawScreen(PanelContext& c, Trainer& t, uint64_t now) {
         const ProcessorScreen screen =
             processorScreen(takeProcessorSnapshot(t.run), view, t.processorStatus, now);
         frame.ramDumpFirstLine = screen.ramDumpFirstLine;
+        if (statusShown(t.processorStatus, now))
+            frame.statusShownUntil = t.processorStatus.expiresAt;
         showPanel(c, c.renderer.screenPanel, screen.panel, frame);
     }
 }

@@ -1,6 +1,7 @@
-// What the last painted frame left for the input routing: the board's fit and hit mask, the
-// top panel's geometry and click regions, the RAM dump's first line and the information
-// screen's link targets. Thread affinity: the window thread alone.
+// What the last painted frame left for the input routing and the timer: the board's fit and hit
+// mask, the top panel's geometry and click regions, the RAM dump's first line, the information
+// screen's link targets and until when its status line is shown. Thread affinity: the window
+// thread alone.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ struct FrameRecord {
     std::vector<ClickRegion> clickRegions;
     int ramDumpFirstLine = -1;  // the panel line of the dump row for 0000; -1 = no dump
     std::vector<std::u16string> infoLinkTargets;
+    // The expiry tick of the processor screen's status line when the frame drew one, else 0:
+    // the timer asks for a frame when it is due, so the line goes even while nothing else paints.
+    uint64_t statusShownUntil = 0;
 };
 
 }  // namespace kobalux

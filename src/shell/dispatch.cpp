@@ -233,6 +233,11 @@ void handleTimer(Trainer& t) {
         t.romNotice.text.clear();
         t.effects.requestRepaint();
     }
+    // A paused processor screen gets no other frame when its status line's time is up.
+    if (t.frame.statusShownUntil != 0 && now >= t.frame.statusShownUntil) {
+        t.frame.statusShownUntil = 0;
+        t.effects.requestRepaint();
+    }
 }
 
 void handlePointerDown(Trainer& t, int x, int y) {

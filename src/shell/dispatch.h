@@ -44,7 +44,8 @@ Handling handleCharacter(Trainer& trainer, char16_t character);
 // A menu command by id (see commands.h); unknown ids are NotHandled.
 Handling handleCommand(Trainer& trainer, int commandId);
 
-// Every 30 ms: releases the keys whose 500 ms are up and empties an expired ROM notice.
+// Every 30 ms: releases the keys whose 500 ms are up, empties an expired ROM notice and asks for
+// a frame when the status line the last frame drew has expired.
 void handleTimer(Trainer& trainer);
 
 // A left-button press at client point (x, y).

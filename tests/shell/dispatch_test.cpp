@@ -187,6 +187,19 @@ TEST_F(Dispatch, TimerReleasesKeysAndEndsTheRomNoticeOnTime) {
     EXPECT_TRUE(t.romNotice.text.empty());
 }
 
+TEST_F(Dispatch, TimerRepaintsOnceWhenTheDrawnStatusLineExpires) {
+    t.frame.statusShownUntil = 1500;
+    effects.now = 1499;
+    const int before = effects.repaints;
+    handleTimer(t);
+    EXPECT_EQ(effects.repaints, before);
+    effects.now = 1500;
+    handleTimer(t);
+    handleTimer(t);
+    EXPECT_EQ(effects.repaints, before + 1);
+    EXPECT_EQ(t.frame.statusShownUntil, 0u);
+}
+
 // The board picture drawn at scale 0.25 with its origin at (10, 20), and a mask painted from
 // the layout's extents: solid inside, with one blended pixel at the edge of key 0.
 struct BoardClicks : Dispatch {
@@ -227,7 +240,7 @@ TEST_F(BoardClicks, MaskRegionsMapToTheirParts) {
     EXPECT_EQ(hitTestBoard(t.frame, 100, 10), BoardHit{});        // above it
     EXPECT_EQ(hitTestBoard(t.frame, 10 + 625, 100), BoardHit{});  // past its right edge
     EXPECT_EQ(hitTestBoard(t.frame, 100, 20 + 580), BoardHit{});  // below it
-    EXPECT_EQ(hitTestBoard(t.frame, 518, 330), BoardHit{});  // the backing between D and E
+    EXPECT_EQ(hitTestBoard(t.frame, 518, 330), BoardHit{});       // the backing between D and E
     for (const KeyColour& k : BoardLayout.keyColour) {
         const int x = 10 + (k.extent.left + k.extent.right) / 8;
         const int y = 20 + (k.extent.top + k.extent.bottom) / 8;
