@@ -1,12 +1,17 @@
 // The real program's window, started as kobalux starts it (without sound), with helpers to
-// render frames, read the latches and find board pixels in the window.
+// render frames, read the latches, find board pixels in the window, click and answer the
+// open-file dialog.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QPoint>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -83,10 +88,28 @@ struct GuiTest : ::testing::Test {
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(&view(), key, modifiers);
     }
+    void click(QPoint at) { QTest::mouseClick(&view(), Qt::LeftButton, {}, at); }
+
+    // Answers the next open-file dialog with path and keeps the filter list it offered.
+    void chooseInNextFileDialog(const QString& path, QStringList& filters) {
+        QTimer::singleShot(0, [path, &filters] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();  // public in QDialog; the dialog's own runs
+        });
+    }
 
     Program program;
     std::vector<int> sounds;
 };
+
+// The middle of a click region, in window pixels.
+inline QPoint centre(const ClickRegion& r) {
+    return QPoint(static_cast<int>((r.left + r.right) / 2),
+                  static_cast<int>((r.top + r.bottom) / 2));
+}
 
 // The pixels where two frames differ.
 inline std::vector<QPoint> differences(const QImage& a, const QImage& b) {

@@ -14,11 +14,6 @@ using Screens = GuiTest;
 
 constexpr QRgb PanelFillPixel = 0xFF202020;
 
-QPoint centre(const ClickRegion& r) {
-    return QPoint(static_cast<int>((r.left + r.right) / 2),
-                  static_cast<int>((r.top + r.bottom) / 2));
-}
-
 TEST_F(Screens, InformationScreenFirstThenClosedByAClick) {
     const QImage first = frame();
     const PanelGeometry& panel = t().frame.panel;

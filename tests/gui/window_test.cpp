@@ -126,14 +126,7 @@ TEST_F(Window, LoadRomAsksWithTheRomFilters) {
     file.close();
 
     QStringList filters;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        filters = dialog->nameFilters();
-        dialog->selectFile(rom);
-        static_cast<QDialog*>(dialog)
-            ->accept();  // public in QDialog, the dialog's own override runs
-    });
+    chooseInNextFileDialog(rom, filters);
     program.window().menuAction(CommandLoadRom)->trigger();
     EXPECT_EQ(filters,
               QStringList({"ROM files (*.s19 *.sre *.hex *.bin *.rom *.txt)", "All files (*)"}));
