@@ -25,7 +25,8 @@ uint8_t byteAt(std::u16string_view line, std::size_t pos) {
 }
 
 // Only space, tab and carriage return are trimmed from S-record lines; a line that starts with
-// any other character (a form feed, a byte-order mark) is simply not a record.
+// any other character (a form feed, a byte-order mark after the first line) is simply not a
+// record.
 bool isLinePadding(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r';
 }
@@ -73,12 +74,22 @@ void appendData(std::u16string_view line, const DataRecord& record, std::vector<
     }
 }
 
-// Calls visit(line, record) for each data record, in text order. Lines end at line feeds only.
+// The text without the byte-order mark it may start with: a file saved with one, or a text
+// decoded from one, is read as if the mark were not there.
+std::u16string_view withoutMark(std::u16string_view text) {
+    if (!text.empty() && text[0] == ByteOrderMark) text.remove_prefix(1);
+    return text;
+}
+
+// Calls visit(line, record) for each data record, in text order. Lines end at line feeds and at
+// carriage returns, so CR LF, LF and CR alone (old Macintosh files) all separate records; the
+// empty line between a CR and its LF is skipped like any other.
 template <typename Visit>
 void forEachDataRecord(std::u16string_view text, Visit visit) {
+    text = withoutMark(text);
     std::size_t start = 0;
     while (start <= text.size()) {
-        std::size_t end = text.find(u'\n', start);
+        std::size_t end = text.find_first_of(u"\r\n", start);
         if (end == std::u16string_view::npos) end = text.size();
         const std::u16string_view line = trimLine(text.substr(start, end - start));
         if (const std::optional<DataRecord> record = decodeDataRecord(line)) visit(line, *record);
@@ -90,7 +101,7 @@ void forEachDataRecord(std::u16string_view text, Visit visit) {
 // separators that glibc's iswspace reports in a UTF-8 locale. The set is fixed here instead of
 // asking iswspace because the GUI toolkit switches the process to the user's locale, and the
 // same text must give the same bytes everywhere. No-break spaces (U+00A0, U+2007, U+202F) and
-// U+FEFF are not white space.
+// U+FEFF are not white space (a leading mark is removed before the tokens are read).
 bool isHexByteSpace(char16_t c) {
     if (c == 0x0020 || (c >= 0x0009 && c <= 0x000D)) return true;
     if (c < 0x1680) return false;
@@ -121,6 +132,7 @@ std::vector<uint8_t> parseSRecordData(std::u16string_view text) {
 }
 
 std::vector<uint8_t> parseHexByteText(std::u16string_view text) {
+    text = withoutMark(text);
     std::vector<uint8_t> bytes;
     std::size_t i = 0;
     while (i < text.size()) {

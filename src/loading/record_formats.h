@@ -26,12 +26,17 @@ using LoadedImage = std::vector<LoadedBlock>;
 // picked by mistake cannot exhaust memory; every real program or ROM text is far smaller.
 inline constexpr std::uintmax_t MaxTextFileSize = 16 * 1024 * 1024;
 
-// The file's bytes decoded as lenient UTF-8 (Latin-1 only if that yields nothing). Empty when
-// the file cannot be opened or read, is empty, or is larger than MaxTextFileSize. A byte-order
-// mark and the line ends are kept as they are.
+// U+FEFF, the byte-order mark some editors put at the start of a text file.
+inline constexpr char16_t ByteOrderMark = 0xFEFF;
+
+// The file's text, decoded by decodeTextBytes. Empty when the file cannot be opened or read, is
+// empty, or is larger than MaxTextFileSize.
 std::u16string readTextFile(const std::filesystem::path& path);
 
-// A text file's bytes decoded as readTextFile decodes them.
+// A text file's bytes as text: UTF-16 when they start with its byte-order mark (FF FE
+// little-endian, FE FF big-endian) and hold an ASCII character in that encoding, else lenient
+// UTF-8 (Latin-1 only if that yields nothing). A byte-order mark stays in the text as U+FEFF,
+// the line ends stay as they are; the parsers below skip a leading mark.
 std::u16string decodeTextBytes(std::string_view bytes);
 
 // UTF-8 to UTF-16 that never fails: each maximal invalid subpart of a sequence (bad lead byte,
@@ -41,6 +46,9 @@ std::u16string decodeUtf8Lenient(std::string_view bytes);
 
 // Each byte becomes the code unit of the same value.
 std::u16string decodeLatin1(std::string_view bytes);
+
+// The three parsers skip one byte-order mark at the start of the text. The S-record parsers
+// read lines ended by LF, CR LF or CR alone.
 
 // The S1/S2/S3 records of the text that carry at least one data byte, as blocks.
 LoadedImage parseSRecordBlocks(std::u16string_view text);

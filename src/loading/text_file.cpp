@@ -1,5 +1,6 @@
 #include "loading/record_formats.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,52 @@ namespace kobalux {
 namespace {
 
 constexpr char16_t Replacement = 0xFFFD;
+
+bool isHighSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The bytes as UTF-16 code units in the order the mark gives (FF FE little-endian, FE FF
+// big-endian), the mark itself decoded as U+FEFF like any other character. Lone surrogates and
+// an odd last byte become U+FFFD. Nothing when the bytes do not start with a mark, or when no
+// code unit is an ASCII character: every S-record and hex-byte text saved as UTF-16 holds some,
+// so an 8-bit file that merely begins with these two bytes is left to the UTF-8 decoding.
+std::optional<std::u16string> decodeUtf16WithMark(std::string_view bytes) {
+    if (bytes.size() < 2) return std::nullopt;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    bool littleEndian;
+    if (in[0] == 0xFF && in[1] == 0xFE) {
+        littleEndian = true;
+    } else if (in[0] == 0xFE && in[1] == 0xFF) {
+        littleEndian = false;
+    } else {
+        return std::nullopt;
+    }
+    const std::size_t units = bytes.size() / 2;
+    std::u16string text(units, u'\0');
+    bool anyAscii = false;
+    for (std::size_t i = 0; i < units; ++i) {
+        const unsigned first = in[2 * i];
+        const unsigned second = in[2 * i + 1];
+        const auto unit =
+            static_cast<char16_t>(littleEndian ? second << 8 | first : first << 8 | second);
+        anyAscii = anyAscii || (unit >= 0x01 && unit <= 0x7F);
+        text[i] = unit;
+    }
+    if (!anyAscii) return std::nullopt;
+    for (std::size_t i = 0; i < units; ++i) {
+        if (isHighSurrogate(text[i]) && i + 1 < units && isLowSurrogate(text[i + 1])) {
+            ++i;
+        } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
+            text[i] = Replacement;
+        }
+    }
+    if (bytes.size() % 2 != 0) text += Replacement;
+    return text;
+}
 
 }  // namespace
 
@@ -22,6 +69,7 @@ std::u16string readTextFile(const std::filesystem::path& path) {
 }
 
 std::u16string decodeTextBytes(std::string_view bytes) {
+    if (std::optional<std::u16string> utf16 = decodeUtf16WithMark(bytes)) return *std::move(utf16);
     std::u16string text = decodeUtf8Lenient(bytes);
     if (text.empty()) text = decodeLatin1(bytes);
     return text;

@@ -63,13 +63,21 @@ const std::vector<BlocksCase>& blockCases() {
         {u"S9030000FC\nS5030001FB\nS0030000FC\nS804000000FB\nS70500000000FA\nS4050000AABB\n"
          u"S1030000FC\nSX050000AA11\nS1G3000011\nT1040010AA41\nS104",
          {}},
-        // Indentation, trailing blanks and CR LF are trimmed; a form feed or a byte-order mark
-        // in front of the mark makes the line no record.
+        // Indentation, trailing blanks and CR LF are trimmed; a form feed in front of the mark
+        // makes the line no record.
         {u"  \tS1040010AA41\r\n\tS1040020BB20 \t\r\n", {{0x0010, {0xAA}}, {0x0020, {0xBB}}}},
         {u"\fS1040010AA41\nS1040020BB20", {{0x0020, {0xBB}}}},
-        {u"\uFEFFS1040010AA41\nS1040020BB20\n", {{0x0020, {0xBB}}}},
-        // Carriage returns alone do not split lines: only the first record is seen.
-        {u"S1040010AA41\rS1040020BB20\r", {{0x0010, {0xAA}}}},
+        // A byte-order mark at the start of the text is skipped, so the first record loads; one
+        // anywhere else is a character in front of the mark like the form feed.
+        {u"\uFEFFS1040010AA41\nS1040020BB20\n", {{0x0010, {0xAA}}, {0x0020, {0xBB}}}},
+        {u"\uFEFF\uFEFFS1040010AA41\nS1040020BB20\n", {{0x0020, {0xBB}}}},
+        {u"S1040010AA41\n\uFEFFS1040020BB20\n", {{0x0010, {0xAA}}}},
+        // Carriage returns alone end lines too (old Macintosh files), and so do mixed ends.
+        {u"S1040010AA41\rS1040020BB20\r", {{0x0010, {0xAA}}, {0x0020, {0xBB}}}},
+        {u"S1040010AA41\r\r\nS1040020BB20\n\rS1040030CC01",
+         {{0x0010, {0xAA}}, {0x0020, {0xBB}}, {0x0030, {0xCC}}}},
+        // A CR inside a record ends it: the bytes after it are missing, 00 as in a short record.
+        {u"S1060010AA\rBB11", {{0x0010, {0xAA, 0x00, 0x00}}}},
         // Overlapping and adjacent records stay separate blocks, in text order.
         {u"S1040010AA41\nS1040011BB2F\nS1040010CC1F",
          {{0x0010, {0xAA}}, {0x0011, {0xBB}}, {0x0010, {0xCC}}}},
@@ -126,12 +134,15 @@ TEST(HexByteText, TokensOfOneOrTwoDigits) {
         {u"12 G4", {}},
         {u"12 34 ; comment", {}},
         {u"\uFF11\uFF12", {}},
-        // No-break spaces, U+2007, NEL and a byte-order mark are not white space.
+        // No-break spaces, U+2007, NEL and a byte-order mark are not white space; a mark at the
+        // start of the text is skipped.
         {u"12\u00A034", {}},
         {u"12\u200734", {}},
         {u"12\u202F34", {}},
         {u"12\u008534", {}},
-        {u"\uFEFF12 34", {}},
+        {u"12 \uFEFF34", {}},
+        {u"\uFEFF12 34", {0x12, 0x34}},
+        {u"\uFEFF\uFEFF12 34", {}},
         {u"", {}},
         {u"  \n \r\n\t", {}},
     };

@@ -76,7 +76,19 @@ TEST_F(ReadTextFile, DecodesTheWholeFileAsItStands) {
         // Latin-1 text is not valid UTF-8, but lenient decoding yields characters, so the
         // Latin-1 fallback never takes over for a non-empty file.
         {"caf\xE9 7E", u"caf\uFFFD 7E"},
-        {"\xFF\xFEZ\0"sv, u"\uFFFD\uFFFDZ\0"sv},
+        // A UTF-16 byte-order mark, either way round, makes the file UTF-16; the mark stays.
+        // (One string per code unit.)
+        // clang-format off
+        {"\xFF\xFEZ\0"sv, u"\uFEFFZ"},
+        {"\xFF\xFE" "S\0" "1\0" "\r\0\n\0" "\xAC\x20"sv, u"\uFEFFS1\r\n\u20AC"},
+        {"\xFE\xFF" "\0S" "\0" "1" "\xD8\x3D\xDE\x00"sv, u"\uFEFFS1\U0001F600"},
+        // Lone surrogates and an odd last byte become U+FFFD.
+        {"\xFF\xFE" "7\0" "\x00\xD8" "E\0" "\x00\xDC" "F"sv, u"\uFEFF7\uFFFDE\uFFFD\uFFFD"},
+        // clang-format on
+        // Without one ASCII character in UTF-16 the two bytes only begin an 8-bit file, read as
+        // before: its S-records on the later lines still load.
+        {"\xFF\xFES0\nS1"sv, u"\uFFFD\uFFFDS0\nS1"},
+        {"\xFE\xFF"sv, u"\uFFFD\uFFFD"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(hexOf(c.bytes));
