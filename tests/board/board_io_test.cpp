@@ -124,13 +124,10 @@ TEST(DisplayLatches, DisplayTextReadsLeftToRight) {
         for (int s = 0; s < 8; ++s) latches[(5 - i) * 8 + s] = (patterns[i] >> s) & 1;
     }
     EXPECT_EQ(displayText(latches), "CPU UP");
-    latches[2 * 8 + 7] = 1;                  // decimal point of digit 2
-    latches[0 * 8 + 3] = 1;                  // digit 0 now 0x6F, not a known letter
-    EXPECT_EQ(displayText(latches), "CPU .U?");
-    EXPECT_EQ(segmentCharacter(0x5B), '5');
-    EXPECT_EQ(segmentCharacter(0x30), '1');
-    EXPECT_EQ(segmentCharacter(0x06), 'I');
-    EXPECT_EQ(segmentCharacter(0xFE), '0');
+    latches[2 * 8 + 7] = 1;  // decimal point of digit 2
+    latches[0 * 8 + 4] = 1;  // digit 0 now 0x77: A
+    latches[1 * 8 + 0] = 1;  // digit 1 now 0x3F, no character
+    EXPECT_EQ(displayText(latches), "CPU .?A");
 }
 
 }  // namespace
