@@ -44,6 +44,9 @@ std::u16string decodeTextBytes(std::string_view bytes);
 // U+FFFD; code points above U+FFFF become surrogate pairs.
 std::u16string decodeUtf8Lenient(std::string_view bytes);
 
+// UTF-16 to UTF-8, for terminals and files; a lone surrogate becomes U+FFFD.
+std::string encodeUtf8(std::u16string_view text);
+
 // Each byte becomes the code unit of the same value.
 std::u16string decodeLatin1(std::string_view bytes);
 

@@ -15,34 +15,16 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-// Encodes well-formed UTF-16 as UTF-8; the decoder's output is always well formed.
-std::string encodeUtf8(std::u16string_view text) {
-    std::string out;
+// The decoder's output is always well formed: no lone surrogate.
+void requireWellFormed(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF) {
+        if (text[i] >= 0xD800 && text[i] <= 0xDBFF) {
             require(i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF);
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+            ++i;
         } else {
-            require(c < 0xDC00 || c > 0xDFFF);  // no lone low surrogate
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            require(text[i] < 0xDC00 || text[i] > 0xDFFF);
         }
     }
-    return out;
 }
 
 void checkParsers(std::u16string_view text) {
@@ -66,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
     const std::u16string utf8 = kobalux::decodeUtf8Lenient(bytes);
     require(utf8.size() <= size && utf8.empty() == (size == 0));
-    const std::string reencoded = encodeUtf8(utf8);
+    requireWellFormed(utf8);
+    const std::string reencoded = kobalux::encodeUtf8(utf8);
     if (utf8.find(u'\uFFFD') == std::u16string::npos) require(reencoded == bytes);
     require(kobalux::decodeUtf8Lenient(reencoded) == utf8);  // replacements are stable
     checkParsers(utf8);

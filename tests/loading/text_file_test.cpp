@@ -59,6 +59,11 @@ TEST(Utf8Decoding, ValidSequencesAndOneReplacementPerMaximalInvalidSubpart) {
     }
 }
 
+TEST(Utf8Encoding, PairsJoinAndLoneSurrogatesAreReplaced) {
+    EXPECT_EQ(encodeUtf8(u"A\u00E9\u20AC\U0001F600"), "A\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(encodeUtf8(u"\xD800x\xDC00"), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+}
+
 TEST(Latin1Decoding, EachByteIsOneCodeUnit) {
     EXPECT_EQ(decodeLatin1("A\xE9\xFF\x80"), u"A\u00E9\u00FF\u0080");
 }

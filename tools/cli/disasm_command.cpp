@@ -1,100 +1,90 @@
 #include "disasm_command.h"
 
-#include <array>
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <ostream>
 
 #include "arguments.h"
-#include "cpu/disassembler.h"
-#include "cpu/opcode_table.h"
 #include "loading/file_bytes.h"
 #include "loading/record_formats.h"
 #include "loading/rom_image.h"
+#include "source_listing.h"
 
 namespace kobalux::cli {
 namespace {
 
-constexpr std::size_t AddressSpace = 0x10000;
+constexpr const char* Usage = "usage: kobalux-cli disasm FILE [--org HHHH] [--source]";
 
-// A sparse 64 KiB image: which addresses the file gave a byte for, and that byte.
-struct Image {
-    std::array<uint8_t, AddressSpace> bytes{};
-    std::array<bool, AddressSpace> present{};
+struct DisasmOptions {
+    std::string path;
+    uint32_t org = 0;
+    bool source = false;
 };
 
-// Prints "ADDR  BYTES  TEXT" for each instruction of every run of present bytes, in address
-// order. An instruction cut off by the end of its run shows the bytes it has; its text takes
-// the missing operand bytes as 0.
-void list(const Image& image, std::ostream& out) {
-    const auto& table = buildOpcodeTable();
-    std::size_t address = 0;
-    while (address < AddressSpace) {
-        if (!image.present[address]) {
-            ++address;
-            continue;
+// Returns the problem with the arguments, or "" with options filled in.
+std::string parseDisasmOptions(const std::vector<std::string>& args, DisasmOptions& options) {
+    std::optional<std::string> path;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--org") {
+            const auto value = i + 1 < args.size() ? parseHex(args[i + 1], 4) : std::nullopt;
+            if (!value) return "--org expects four hex digits, e.g. FC00";
+            options.org = *value;
+            ++i;
+        } else if (args[i] == "--source") {
+            options.source = true;
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            return "unknown option " + args[i];
+        } else if (path) {
+            return "unexpected argument " + args[i] + " (one FILE only)";
+        } else {
+            path = args[i];
         }
-        const uint8_t opcode = image.bytes[address];
-        const unsigned length = table[opcode].length;
-        uint8_t operands[2] = {0, 0};
-        char bytes[9] = "";
-        std::snprintf(bytes, sizeof bytes, "%02X", opcode);
-        unsigned have = 1;
-        for (; have < length; ++have) {
-            const std::size_t at = address + have;
-            if (at >= AddressSpace || !image.present[at]) break;
-            operands[have - 1] = image.bytes[at];
-            std::snprintf(bytes + 3 * have - 1, sizeof bytes - (3 * have - 1), " %02X",
-                          image.bytes[at]);
-        }
-        char line[64];
-        std::snprintf(line, sizeof line, "%04zX  %-8s  %s\n", address, bytes,
-                      disassembleBytes(opcode, operands[0], operands[1]).c_str());
-        out << line;
-        address += have;
     }
+    if (!path) return "no file given";
+    options.path = *path;
+    return "";
+}
+
+// Puts count bytes from data at org on; false when they do not fit below 10000.
+bool place(Image& image, const uint8_t* data, std::size_t count, uint32_t org) {
+    if (org + count > AddressSpace) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        image.bytes[org + i] = data[i];
+        image.present[org + i] = true;
+    }
+    return true;
 }
 
 }  // namespace
 
 int disasmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::optional<std::string> path;
-    uint32_t org = 0;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--org") {
-            const auto value = i + 1 < args.size() ? parseHex(args[i + 1], 4) : std::nullopt;
-            if (!value) {
-                err << "kobalux-cli disasm: --org needs an address of 1-4 hex digits\n";
-                return 2;
-            }
-            org = *value;
-            ++i;
-        } else if (!path && args[i].rfind("--", 0) != 0) {
-            path = args[i];
-        } else {
-            err << "kobalux-cli disasm: unexpected argument " << args[i] << "\n";
-            return 2;
-        }
-    }
-    if (!path) {
-        err << "kobalux-cli disasm: no file given\n";
+    DisasmOptions options;
+    if (const std::string problem = parseDisasmOptions(args, options); !problem.empty()) {
+        err << "kobalux-cli disasm: " << problem << "\n" << Usage << "\n";
         return 2;
     }
+    const std::string& path = options.path;
 
     // Read up to the text limit: S-record files of a full address space are larger than
     // 64 KiB. A binary that does not fit below FFFF is refused further down.
-    const std::vector<uint8_t> raw = readFileBytes(*path, MaxTextFileSize);
+    const std::vector<uint8_t> raw = readFileBytes(path, MaxTextFileSize);
     if (raw.empty()) {
-        err << "kobalux-cli disasm: cannot read " << *path
-            << " (missing, empty or larger than 16 MiB)\n";
+        err << "kobalux-cli disasm: cannot read " << path
+            << " (missing, empty, not a regular file or larger than 16 MiB)\n";
         return 2;
     }
 
+    // As the loaders read files: a .bin or .rom is a binary image; any other file is S-records
+    // (each byte at its address), else hex-byte text (from --org on), else a binary image.
     auto image = std::make_unique<Image>();
-    const LoadedImage blocks = isBinaryRomPath(*path)
-                                   ? LoadedImage{}
-                                   : parseSRecordBlocks(decodeUtf8Lenient(std::string_view(
-                                         reinterpret_cast<const char*>(raw.data()), raw.size())));
+    const bool binary = isBinaryRomPath(path);
+    const std::u16string text = binary
+                                    ? std::u16string()
+                                    : decodeTextBytes(std::string_view(
+                                          reinterpret_cast<const char*>(raw.data()), raw.size()));
+    const LoadedImage blocks = parseSRecordBlocks(text);
+    const std::vector<uint8_t> hexBytes =
+        blocks.empty() ? parseHexByteText(text) : std::vector<uint8_t>{};
     if (!blocks.empty()) {
         std::size_t beyond = 0;
         for (const LoadedBlock& block : blocks) {
@@ -102,27 +92,32 @@ int disasmCommand(const std::vector<std::string>& args, std::ostream& out, std::
                 const std::size_t address = block.address + i;
                 if (address >= AddressSpace) {
                     ++beyond;
-                    continue;
+                } else {
+                    place(*image, &block.bytes[i], 1, static_cast<uint32_t>(address));
                 }
-                image->bytes[address] = block.bytes[i];
-                image->present[address] = true;
             }
         }
         if (beyond > 0) {
             err << "kobalux-cli disasm: " << beyond << " byte(s) above FFFF not listed\n";
         }
     } else {
-        if (org + raw.size() > AddressSpace) {
-            err << "kobalux-cli disasm: " << raw.size() << " bytes do not fit below FFFF at "
-                << std::hex << std::uppercase << org << "\n";
+        const std::vector<uint8_t>& bytes = hexBytes.empty() ? raw : hexBytes;
+        if (!binary && hexBytes.empty()) {
+            err << "kobalux-cli disasm: " << path
+                << " holds neither S-records nor hex-byte text; listing its bytes as a binary "
+                   "image\n";
+        }
+        if (!place(*image, bytes.data(), bytes.size(), options.org)) {
+            err << "kobalux-cli disasm: " << bytes.size() << " bytes do not fit below FFFF at "
+                << std::hex << std::uppercase << options.org << "\n";
             return 2;
         }
-        for (std::size_t i = 0; i < raw.size(); ++i) {
-            image->bytes[org + i] = raw[i];
-            image->present[org + i] = true;
-        }
     }
-    list(*image, out);
+    if (options.source) {
+        listSource(*image, path, out);
+    } else {
+        listInstructions(*image, out);
+    }
     return 0;
 }
 

@@ -1,5 +1,6 @@
-// `kobalux-cli disasm`: lists a binary image (at --org) or an S-record file (each byte at its
-// address), one instruction per line, with the CPU's own disassembler.
+// `kobalux-cli disasm`: lists a binary image or hex-byte text (from --org on) or an S-record
+// file (each byte at its address), one instruction per line, in the processor screen's format or
+// (--source) as assembler source that assembles back to the same bytes.
 #pragma once
 
 #include <iosfwd>

@@ -1,0 +1,78 @@
+// The text of `kobalux-cli run --help`: every option, how the stop conditions differ, what the
+// JSON holds and the exit codes.
+#include "run_options.h"
+
+namespace kobalux::cli {
+
+const char* runHelpText() {
+    return R"(usage: kobalux-cli run [OPTION]...
+
+Runs the trainer without a window, as fast as the computer allows, until a stop condition
+holds; then prints the display, the registers and the next instruction (or, with --json, one
+line of JSON). Nothing is saved: every run starts from a freshly reset trainer with the
+built-in monitor in ROM.
+
+What is loaded
+  --rom FILE        replaces the ROM: a binary image (.bin, .rom), S-records or hex-byte text
+  --ram FILE        loads a program into RAM: S-records at their addresses, hex-byte text from
+                    0000 on (as File > Load RAM does, confirmed as Enter would)
+  --optional-ram    fits the optional RAM (0100-01FF); S-records that reach it fit it too
+
+How the program starts (give one of --do and --pc, or neither to watch the monitor)
+  --do HHHH         as a learner starts it: the monitor boots, then DO and the four digits
+                    of HHHH are typed on the keypad (D at cycle 400000, each digit 400000
+                    cycles later, each held 500 ms). The program then starts with the
+                    monitor's registers (SP 00C4) and with SWI leading back to the monitor.
+                    Everything counts from the program's first instruction: the first time,
+                    after its last digit is typed, that an instruction is fetched at HHHH.
+                    --steps, --cycles, --max-steps, the cycles of --keys and the reported
+                    steps and cycles count from there.
+  --pc HHHH         starts at HHHH at once, bypassing the monitor: nothing is set up, so SP
+                    is 0000 (a JSR or a push then writes over the program at 0000) unless --sp
+                    gives it, and an SWI finds no handler at 00F4.
+  --a HH, --b HH, --ccr HH, --x HHHH, --sp HHHH
+                    set the registers before the first instruction; with --do at the
+                    program's first instruction, over the values the monitor gave it.
+
+Keys
+  --keys LIST       key presses as K@N separated by commas: hex key K (0-F) pressed at cycle
+                    N and held for 500 ms (250000 cycles), as a click on the board holds it;
+                    RESET@N presses RESET. Repeated --keys lists are joined.
+
+When it stops: at the first instruction boundary where one of these holds
+  --steps N         when N instructions have run. Counts instructions, whatever they take.
+  --cycles N        when N processor cycles have passed (500000 are one second of the
+                    trainer's time): at the first boundary at or past N.
+  --until-pc HHHH   when the next instruction is at HHHH; the boundary the run starts at does
+                    not count.
+  --until-swi       before an SWI that is fetched from RAM runs: opcode 3F, or one of the
+                    undefined opcodes, which act as SWI (3E, WAI, among them). The registers
+                    are then the program's own, PC the address of the SWI; the stop is "swi".
+                    SWIs in ROM do not stop the run.
+  --max-steps N     a safety limit (default 100000000 instructions) for a program that never
+                    stops by itself. Reaching it is not a stop you ask for: the exit code is 3.
+  Without --steps, --cycles, --until-pc or --until-swi only --max-steps ends the run.
+
+Output
+  --json            one line of JSON: "a", "b", "x", "sp", "pc", "ccr" (hex), "steps" and
+                    "cycles" (counted as above), "startCycle" (the cycle of the whole run at
+                    which that count began: 0 without --do), "stop" ("steps", "cycles",
+                    "until-pc", "swi" or "limit"), "display" (the digits as text, left to
+                    right; docs/display.md lists the letters), "digits" (the six segment
+                    patterns as hex, left to right, bit 7 the decimal point), "segments" (the
+                    48 segment latches as 0 and 1: latch n is segment n mod 8 of digit n div
+                    8, digit 0 the rightmost, segments 0-6 g f e d c b a, 7 the point), "ram"
+                    and "optionalRam" (256 bytes each, hex) and "optionalRamEnabled".
+  --realtime        runs on the emulation thread at the trainer's 500 kHz, as the window does
+  --help, -h        prints this text
+
+Exit codes
+  0  the run stopped as asked (--steps, --cycles, --until-pc, --until-swi)
+  1  (kobalux-cli asm) the source has assembly errors
+  2  bad input: an unknown option, a malformed value, a file that cannot be loaded, or a --do
+     program that the monitor did not start
+  3  the --max-steps limit was reached first
+)";
+}
+
+}  // namespace kobalux::cli

@@ -1,0 +1,197 @@
+#include "run_options.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "arguments.h"
+
+namespace kobalux::cli {
+namespace {
+
+enum class Kind { Flag, Path, Byte, Word, Count, Keys };
+
+// What a value of each kind must look like, as the messages say it.
+const char* expected(Kind kind) {
+    switch (kind) {
+        case Kind::Flag:
+            return "no value";
+        case Kind::Path:
+            return "a file name";
+        case Kind::Byte:
+            return "two hex digits, e.g. 3F";
+        case Kind::Word:
+            return "four hex digits, e.g. 0010";
+        case Kind::Count:
+            return "a whole number, e.g. 500000";
+        case Kind::Keys:
+            return "a list of key presses, e.g. E@400000,RESET@900000 (key 0-F or RESET, '@', "
+                   "the cycle)";
+    }
+    return "";
+}
+
+// A parsed value; the setter takes the member its kind fills.
+struct Value {
+    uint64_t number = 0;
+    std::string text;
+    std::vector<KeyEvent> keys;
+};
+
+struct Option {
+    std::string_view name;
+    Kind kind;
+    void (*set)(RunOptions&, Value&);
+};
+
+const Option Options[] = {
+    {"--rom", Kind::Path, [](RunOptions& o, Value& v) { o.romPath = std::move(v.text); }},
+    {"--ram", Kind::Path, [](RunOptions& o, Value& v) { o.ramPath = std::move(v.text); }},
+    {"--optional-ram", Kind::Flag, [](RunOptions& o, Value&) { o.optionalRam = true; }},
+    {"--a", Kind::Byte, [](RunOptions& o, Value& v) { o.a = static_cast<uint8_t>(v.number); }},
+    {"--b", Kind::Byte, [](RunOptions& o, Value& v) { o.b = static_cast<uint8_t>(v.number); }},
+    {"--ccr", Kind::Byte, [](RunOptions& o, Value& v) { o.ccr = static_cast<uint8_t>(v.number); }},
+    {"--x", Kind::Word, [](RunOptions& o, Value& v) { o.x = static_cast<uint16_t>(v.number); }},
+    {"--sp", Kind::Word, [](RunOptions& o, Value& v) { o.sp = static_cast<uint16_t>(v.number); }},
+    {"--pc", Kind::Word, [](RunOptions& o, Value& v) { o.pc = static_cast<uint16_t>(v.number); }},
+    {"--do", Kind::Word,
+     [](RunOptions& o, Value& v) { o.doAddress = static_cast<uint16_t>(v.number); }},
+    {"--steps", Kind::Count, [](RunOptions& o, Value& v) { o.steps = v.number; }},
+    {"--cycles", Kind::Count, [](RunOptions& o, Value& v) { o.cycles = v.number; }},
+    {"--until-pc", Kind::Word,
+     [](RunOptions& o, Value& v) { o.untilPc = static_cast<uint16_t>(v.number); }},
+    {"--until-swi", Kind::Flag, [](RunOptions& o, Value&) { o.untilSwi = true; }},
+    {"--max-steps", Kind::Count, [](RunOptions& o, Value& v) { o.maxSteps = v.number; }},
+    {"--keys", Kind::Keys,
+     [](RunOptions& o, Value& v) { o.keys.insert(o.keys.end(), v.keys.begin(), v.keys.end()); }},
+    {"--json", Kind::Flag, [](RunOptions& o, Value&) { o.json = true; }},
+    {"--realtime", Kind::Flag, [](RunOptions& o, Value&) { o.realtime = true; }},
+};
+
+// The word as a message shows it: in quotes, with anything but printable ASCII as \xNN.
+std::string quoted(std::string_view word) {
+    std::string text = "'";
+    for (const char c : word) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += c;
+        } else {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            text += escape;
+        }
+    }
+    return text + "'";
+}
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+    });
+}
+
+// "K@N,K@N,...": returns false at the first item that is not one.
+bool parseKeys(std::string_view list, std::vector<KeyEvent>& keys) {
+    while (true) {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        const std::size_t at = item.find('@');
+        if (at == std::string_view::npos) return false;
+        const std::string_view name = item.substr(0, at);
+        const std::optional<uint64_t> cycle = parseCount(item.substr(at + 1));
+        if (!cycle) return false;
+        if (equalsIgnoringCase(name, "reset")) {
+            keys.push_back({*cycle, ResetKey});
+        } else if (const std::optional<uint32_t> key = parseHex(name, 1)) {
+            keys.push_back({*cycle, static_cast<int>(*key)});
+        } else {
+            return false;
+        }
+        if (comma == std::string_view::npos) return true;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+bool parseValue(Kind kind, std::string_view text, Value& value) {
+    std::optional<uint32_t> hex;
+    switch (kind) {
+        case Kind::Flag:
+            return false;
+        case Kind::Path:
+            value.text = std::string(text);
+            return !text.empty();
+        case Kind::Byte:
+            hex = parseHex(text, 2);
+            break;
+        case Kind::Word:
+            hex = parseHex(text, 4);
+            break;
+        case Kind::Count: {
+            const std::optional<uint64_t> count = parseCount(text);
+            if (count) value.number = *count;
+            return count.has_value();
+        }
+        case Kind::Keys:
+            return parseKeys(text, value.keys);
+    }
+    if (hex) value.number = *hex;
+    return hex.has_value();
+}
+
+const Option* findOption(std::string_view name) {
+    for (const Option& option : Options) {
+        if (option.name == name) return &option;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& options) {
+    options = RunOptions{};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (word == "--help" || word == "-h") {
+            options = RunOptions{};
+            options.help = true;
+            return "";
+        }
+        if (word.size() < 2 || word[0] != '-') {
+            return "unexpected argument " + quoted(word) +
+                   ": a program for RAM is given with --ram FILE, a ROM with --rom FILE";
+        }
+        const std::size_t equals = word.find('=');
+        const std::string_view name = word.substr(0, equals);
+        const Option* option = findOption(name);
+        if (option == nullptr) {
+            return "unknown option " + quoted(name) + " (kobalux-cli run --help lists them)";
+        }
+        const std::string label(option->name);
+        Value value;
+        if (option->kind == Kind::Flag) {
+            if (equals != std::string_view::npos) return label + " takes no value";
+            option->set(options, value);
+            continue;
+        }
+        std::string_view text;
+        if (equals != std::string_view::npos) {
+            text = word.substr(equals + 1);
+        } else if (i + 1 < args.size()) {
+            text = args[++i];
+        } else {
+            return label + " needs a value: " + expected(option->kind);
+        }
+        if (!parseValue(option->kind, text, value)) {
+            return label + " expects " + expected(option->kind) + ", not " + quoted(text);
+        }
+        option->set(options, value);
+    }
+    if (options.doAddress && options.pc) {
+        return "--do and --pc both say where the program starts: give one of them";
+    }
+    std::stable_sort(options.keys.begin(), options.keys.end(),
+                     [](const KeyEvent& l, const KeyEvent& r) { return l.cycle < r.cycle; });
+    return "";
+}
+
+}  // namespace kobalux::cli

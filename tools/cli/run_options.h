@@ -1,0 +1,51 @@
+// The options of `kobalux-cli run`, parsed strictly: every malformed value is refused with a
+// message that says what was expected. Pure: no file is opened and nothing is run here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kobalux::cli {
+
+// A key press of --keys: hex key 0-15 or RESET (-1), at a cycle count.
+struct KeyEvent {
+    uint64_t cycle;
+    int key;
+
+    friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+inline constexpr int ResetKey = -1;
+inline constexpr uint64_t DefaultMaxSteps = 100'000'000;
+
+struct RunOptions {
+    std::optional<std::string> romPath;
+    std::optional<std::string> ramPath;
+    bool optionalRam = false;
+    std::optional<uint8_t> a, b, ccr;
+    std::optional<uint16_t> x, sp, pc;
+    std::optional<uint16_t> doAddress;  // --do: start through the monitor's DO command
+    std::optional<uint64_t> steps, cycles;
+    std::optional<uint16_t> untilPc;
+    bool untilSwi = false;
+    uint64_t maxSteps = DefaultMaxSteps;
+    std::vector<KeyEvent> keys;  // in the order of their cycles (stable for equal cycles)
+    bool json = false;
+    bool realtime = false;
+    bool help = false;  // --help or -h: print the help and do nothing else
+
+    friend bool operator==(const RunOptions&, const RunOptions&) = default;
+};
+
+// Parses the words after "run" into options. Returns "" on success, else the one-line reason
+// (without the program's name), e.g. "--pc expects four hex digits, e.g. 0010, not 12345".
+// A value may follow its option as the next word or after '=' (--pc=0010); a later option
+// replaces an earlier one of the same name, except that --keys lists are joined.
+std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& options);
+
+// The text of `kobalux-cli run --help`.
+const char* runHelpText();
+
+}  // namespace kobalux::cli
