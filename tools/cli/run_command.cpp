@@ -10,11 +10,11 @@
 #include "cpu/cpu.h"
 #include "cpu/disassembler.h"
 #include "loading/ram_load_plan.h"
+#include "loading/record_formats.h"
 #include "loading/rom_image.h"
 #include "run_loop.h"
 #include "run_options.h"
 #include "shell/trainer.h"
-#include "terminal_text.h"
 
 namespace kobalux::cli {
 namespace {
@@ -61,7 +61,7 @@ std::string outsideRanges(const LoadedImage& blocks) {
 
 // Says where the S-record bytes that lie outside RAM (0000-01FF) went, before the plan runs.
 void reportOutside(const RamLoadPlan& plan, std::ostream& err) {
-    const std::string name = utf8Text(plan.sourceName);
+    const std::string name = encodeUtf8(plan.sourceName);
     if (plan.tooLarge) {
         err << "kobalux-cli run: no byte of " << name << " lies in RAM (0000-01FF): its "
             << plan.totalBytes << " bytes are at " << outsideRanges(plan.blocks)
@@ -88,7 +88,7 @@ bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
         if (t.pendingRamLoad.tooLarge) return false;
         executeRamLoad(loads);
     }
-    const std::string message = utf8Text(t.processorStatus.text);
+    const std::string message = encodeUtf8(t.processorStatus.text);
     err << message << "\n";
     return outcome != RamTextOutcome::Refused && message.rfind("No data in ", 0) != 0;
 }
@@ -155,7 +155,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     if (o.romPath) {
         const bool loaded = loadRom(loads, *o.romPath);
-        err << utf8Text(trainer.romNotice.text) << "\n";
+        err << encodeUtf8(trainer.romNotice.text) << "\n";
         if (!loaded) return 2;
     }
     if (o.optionalRam) setOptionalRam(trainer.run, true);

@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "cpu/cpu.h"
+#include "loading/record_formats.h"
 #include "shell/trainer.h"
-#include "terminal_text.h"
 
 namespace kobalux::cli {
 namespace {
@@ -214,7 +214,7 @@ const char* stopName(Stop stop) {
 }
 
 void RunEffects::showWarning(std::u16string_view text, std::u16string_view) {
-    err_ << utf8Text(text) << "\n";
+    err_ << encodeUtf8(text) << "\n";
 }
 
 bool swiFromRamLocked(const Machine& machine) {
