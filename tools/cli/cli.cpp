@@ -10,16 +10,15 @@ namespace kobalux {
 namespace {
 
 constexpr const char* Usage =
-    "usage: kobalux-cli run [--rom FILE] [--ram FILE] [--optional-ram] [--a HH] [--b HH]\n"
-    "                       [--x HHHH] [--sp HHHH] [--ccr HH] [--pc HHHH] [--steps N]\n"
-    "                       [--cycles N] [--until-pc HHHH] [--max-steps N] [--keys LIST]\n"
-    "                       [--json] [--realtime]\n"
-    "       kobalux-cli disasm FILE [--org HHHH]\n"
+    "usage: kobalux-cli run [--rom FILE] [--ram FILE] [--optional-ram] [--do HHHH | --pc HHHH]\n"
+    "                       [--a HH] [--b HH] [--x HHHH] [--sp HHHH] [--ccr HH] [--keys LIST]\n"
+    "                       [--steps N] [--cycles N] [--until-pc HHHH] [--until-swi]\n"
+    "                       [--max-steps N] [--json] [--realtime]\n"
+    "       kobalux-cli disasm FILE [--org HHHH] [--source]\n"
     "       kobalux-cli asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE]\n"
     "\n"
-    "--keys is a comma-separated list of K@N (hex key K pressed at cycle N and held for\n"
-    "500 ms, counted as cycles / 500 in whole milliseconds) and RESET@N.\n"
-    "--realtime runs on the emulation thread at 500 kHz, as the window does.\n";
+    "kobalux-cli run --help describes every option of run, its stop conditions and the exit\n"
+    "codes: 0 done, 1 assembly errors (asm), 2 bad input, 3 the --max-steps limit reached.\n";
 
 }  // namespace
 

@@ -59,12 +59,15 @@ std::string outsideRanges(const LoadedImage& blocks) {
     return text;
 }
 
-// Says where the S-record bytes that lie outside RAM (0000-01FF) went, before the plan runs.
-void reportOutside(const RamLoadPlan& plan, std::ostream& err) {
+// Says where the S-record bytes of the file at path that lie outside RAM (0000-01FF) went,
+// before the plan runs.
+void reportOutside(const RamLoadPlan& plan, const std::string& path, std::ostream& err) {
     const std::string name = encodeUtf8(plan.sourceName);
     if (plan.tooLarge) {
+        // A plan that can only be cancelled keeps no copy of the data: read it again.
         err << "kobalux-cli run: no byte of " << name << " lies in RAM (0000-01FF): its "
-            << plan.totalBytes << " bytes are at " << outsideRanges(plan.blocks)
+            << plan.totalBytes << " bytes are at "
+            << outsideRanges(parseSRecordBlocks(readTextFile(path)))
             << ", too many to load from 0000 on instead (" << SequentialLimit << " at most)\n";
     } else if (plan.sequential) {
         err << "kobalux-cli run: no byte of " << name << " lies in RAM (0000-01FF): they are at "
@@ -84,7 +87,7 @@ bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
     const RamTextOutcome outcome = loadRamPath(loads, path);
     if (outcome == RamTextOutcome::NotParsed) return false;  // the warning is on err already
     if (t.pendingRamLoad.active) {
-        reportOutside(t.pendingRamLoad, err);
+        reportOutside(t.pendingRamLoad, path, err);
         if (t.pendingRamLoad.tooLarge) return false;
         executeRamLoad(loads);
     }

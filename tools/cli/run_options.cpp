@@ -147,6 +147,12 @@ const Option* findOption(std::string_view name) {
 
 }  // namespace
 
+std::vector<std::string_view> runOptionNames() {
+    std::vector<std::string_view> names;
+    for (const Option& option : Options) names.push_back(option.name);
+    return names;
+}
+
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& options) {
     options = RunOptions{};
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kobalux::cli {
@@ -44,6 +45,9 @@ struct RunOptions {
 // A value may follow its option as the next word or after '=' (--pc=0010); a later option
 // replaces an earlier one of the same name, except that --keys lists are joined.
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& options);
+
+// The names of every option parseRunOptions knows ("--rom", ...), --help and -h aside.
+std::vector<std::string_view> runOptionNames();
 
 // The text of `kobalux-cli run --help`.
 const char* runHelpText();
