@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libopenal-dev fonts-dejavu-core
   xvfb xauth xdotool
-  crasm
+  crasm jq
 )
 
 missing=()
