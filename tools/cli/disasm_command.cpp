@@ -4,7 +4,7 @@
 #include <optional>
 #include <ostream>
 
-#include "arguments.h"
+#include "disasm_options.h"
 #include "loading/file_bytes.h"
 #include "loading/record_formats.h"
 #include "loading/rom_image.h"
@@ -14,36 +14,6 @@ namespace kobalux::cli {
 namespace {
 
 constexpr const char* Usage = "usage: kobalux-cli disasm FILE [--org HHHH] [--source]";
-
-struct DisasmOptions {
-    std::string path;
-    uint32_t org = 0;
-    bool source = false;
-};
-
-// Returns the problem with the arguments, or "" with options filled in.
-std::string parseDisasmOptions(const std::vector<std::string>& args, DisasmOptions& options) {
-    std::optional<std::string> path;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--org") {
-            const auto value = i + 1 < args.size() ? parseHex(args[i + 1], 4) : std::nullopt;
-            if (!value) return "--org expects four hex digits, e.g. FC00";
-            options.org = *value;
-            ++i;
-        } else if (args[i] == "--source") {
-            options.source = true;
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return "unknown option " + args[i];
-        } else if (path) {
-            return "unexpected argument " + args[i] + " (one FILE only)";
-        } else {
-            path = args[i];
-        }
-    }
-    if (!path) return "no file given";
-    options.path = *path;
-    return "";
-}
 
 // Puts count bytes from data at org on; false when they do not fit below 10000.
 bool place(Image& image, const uint8_t* data, std::size_t count, uint32_t org) {

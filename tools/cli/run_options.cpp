@@ -1,7 +1,6 @@
 #include "run_options.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 
 #include "arguments.h"
@@ -67,22 +66,6 @@ const Option Options[] = {
     {"--json", Kind::Flag, [](RunOptions& o, Value&) { o.json = true; }},
     {"--realtime", Kind::Flag, [](RunOptions& o, Value&) { o.realtime = true; }},
 };
-
-// The word as a message shows it: in quotes, with anything but printable ASCII as \xNN.
-std::string quoted(std::string_view word) {
-    std::string text = "'";
-    for (const char c : word) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte >= 0x20 && byte < 0x7F) {
-            text += c;
-        } else {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            text += escape;
-        }
-    }
-    return text + "'";
-}
 
 bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
     return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char a, char b) {
