@@ -67,7 +67,8 @@ TEST(SegmentFont, IsTheTableOfTheDocumentation) {
         const std::string last = m[4];
         for (auto q = std::sregex_iterator(last.begin(), last.end(), quoted);
              q != std::sregex_iterator(); ++q) {
-            alsoReads += (alsoReads.empty() ? "" : " ") + (*q)[1].str();
+            if (!alsoReads.empty()) alsoReads += ' ';
+            alsoReads += (*q)[1].str();
         }
         documented.push_back(rowText(m[1], m[2].str()[0], m[3], alsoReads));
     }

@@ -104,10 +104,12 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
     if (json) {
         std::string segments;
         for (uint8_t latch : t.io.segmentLatch) segments += latch ? '1' : '0';
-        std::string digits;
+        std::string digits;  // "37","4F",... (appended piece by piece: GCC 12 at -O3 warns on "x" +
+                             // temporary)
         for (int digit = 5; digit >= 0; --digit) {
-            digits +=
-                "\"" + hex(digitPattern(t.io.segmentLatch, digit), 2) + (digit > 0 ? "\"," : "\"");
+            digits += '"';
+            digits += hex(digitPattern(t.io.segmentLatch, digit), 2);
+            digits += digit > 0 ? "\"," : "\"";
         }
         out << "{\"a\":\"" << hex(r.a, 2) << "\",\"b\":\"" << hex(r.b, 2) << "\",\"x\":\""
             << hex(r.x, 4) << "\",\"sp\":\"" << hex(r.sp, 4) << "\",\"pc\":\"" << hex(r.pc, 4)

@@ -52,22 +52,24 @@ struct StopRule {
 // Where the counting starts. Without --do at once; with it at the program's first instruction:
 // the first fetch at the DO address at or after the cycle its last digit is typed.
 struct ProgramStart {
-    std::optional<uint16_t> awaited;  // the DO address, until the program has started
-    uint64_t typedAt = 0;             // the cycle at which the last digit is pressed
-    uint64_t steps = 0;               // the counts of the whole run at the start
+    bool awaited;          // a DO address is given and the program has not started yet
+    uint16_t address;      // the DO address
+    uint64_t typedAt = 0;  // the cycle at which its last digit is pressed
+    uint64_t steps = 0;    // the counts of the whole run at the start
     uint64_t cycles = 0;
 
-    explicit ProgramStart(const RunOptions& o) : awaited(o.doAddress) {
-        if (awaited) typedAt = doKeys(*awaited).back().cycle;
+    explicit ProgramStart(const RunOptions& o)
+        : awaited(o.doAddress.has_value()), address(o.doAddress.value_or(0)) {
+        if (awaited) typedAt = doKeys(address).back().cycle;
     }
 
     bool isStartLocked(const Machine& machine, uint64_t runCycles) const {
-        return runCycles >= typedAt && machine.cpu.pc == *awaited;
+        return runCycles >= typedAt && machine.cpu.pc == address;
     }
     bool tooLate(uint64_t runCycles) const { return runCycles >= typedAt + DoStartLimit; }
 
     void beginLocked(Machine& machine, const RunOptions& o, uint64_t runSteps, uint64_t runCycles) {
-        awaited.reset();
+        awaited = false;
         steps = runSteps;
         cycles = runCycles;
         applyRegistersLocked(machine, o);
@@ -266,7 +268,7 @@ RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o) {
                 std::min(schedule.nextEventCycle(t.io), start.typedAt + DoStartLimit);
             // Stretches end at every key event, so none runs across the last digit's press.
             stepWatching(cycles >= start.typedAt, false, machine, steps, cycles, NoLimit, cycleEnd,
-                         *start.awaited, 0);
+                         start.address, 0);
             continue;
         }
         if (const auto stop = rule.check(steps - start.steps, cycles - start.cycles, machine)) {

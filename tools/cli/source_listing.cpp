@@ -101,7 +101,7 @@ std::string hexValue(unsigned value, int digits) {
 }
 
 std::string labelName(std::size_t address) {
-    char text[8];
+    char text[24];
     std::snprintf(text, sizeof text, "L%04zX", address);
     return text;
 }
@@ -140,7 +140,8 @@ SourceLine instructionLine(const Instruction& instruction, const std::vector<boo
     if (isRelative(info)) {
         line.operand = address;
     } else if (info.mode & ModeImmediate) {
-        line.operand = "#" + (info.length == 3 ? hexValue(word, 4) : hexValue(instruction.op1, 2));
+        line.operand = '#';
+        line.operand += info.length == 3 ? hexValue(word, 4) : hexValue(instruction.op1, 2);
     } else if (info.mode & ModeDirect) {
         line.operand = hexValue(instruction.op1, 2);
     } else if (info.mode & ModeIndexed) {
@@ -149,8 +150,8 @@ SourceLine instructionLine(const Instruction& instruction, const std::vector<boo
         if (target >= 0) {
             line.operand = address;
         } else {
-            line.operand =
-                (word < 0x100 && hasDirectForm(instruction.opcode) ? ">" : "") + hexValue(word, 4);
+            if (word < 0x100 && hasDirectForm(instruction.opcode)) line.operand = '>';
+            line.operand += hexValue(word, 4);
         }
     }
     return line;
@@ -206,7 +207,7 @@ void listSource(const Image& image, const std::string& title, std::ostream& out)
         }
         SourceLine line = instructionLine(instruction, labelled);
         if (labelled[instruction.address]) line.label = labelName(instruction.address);
-        char address[8];
+        char address[24];
         std::snprintf(address, sizeof address, "%04zX", instruction.address);
         print(out, line, std::string(address) + "  " + byteText(instruction));
     });
