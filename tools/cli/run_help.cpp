@@ -28,8 +28,8 @@ How the program starts (give one of --do and --pc, or neither to watch the monit
                     --steps, --cycles, --max-steps, the cycles of --keys and the reported
                     steps and cycles count from there.
   --pc HHHH         starts at HHHH at once, bypassing the monitor: nothing is set up, so SP
-                    is 0000 (a JSR or a push then writes over the program at 0000) unless --sp
-                    gives it, and an SWI finds no handler at 00F4.
+                    is 0000 unless --sp gives it (a JSR or a push then writes to 0000, over
+                    a program there), and an SWI finds no handler at 00F4.
   --a HH, --b HH, --ccr HH, --x HHHH, --sp HHHH
                     set the registers before the first instruction; with --do at the
                     program's first instruction, over the values the monitor gave it.
