@@ -7,7 +7,7 @@
 
 namespace kobalux {
 
-// The bytes of resource id (101-105, 107-110, 200-218); empty for any other id.
+// The bytes of resource id (101-105, 107-111, 200-218); empty for any other id.
 std::vector<uint8_t> resourceBytes(int id);
 
 }  // namespace kobalux

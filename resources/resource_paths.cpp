@@ -6,6 +6,7 @@
 namespace kobalux {
 
 std::string resourcePath(int id) {
+    if (id == LicenceResourceId) return ":/resources/111.txt";
     const bool picture = (id >= 101 && id <= 105) || (id >= 107 && id <= 110);
     const bool sound = id >= FirstSoundResourceId && id < FirstSoundResourceId + SoundCount;
     if (!picture && !sound) return {};

@@ -7,8 +7,12 @@
 
 namespace kobalux {
 
+// The licence text of the About window: UTF-8, lines ending in CR LF.
+inline constexpr int LicenceResourceId = 111;
+
 // ":/resources/<id>.png" for the pictures 101-105 and 107-110, ":/resources/<id>.wav" for
-// the sounds 200-218; empty for any other id (the icon has one file per size).
+// the sounds 200-218, ":/resources/111.txt" for the licence text; empty for any other id (the
+// icon has one file per size).
 std::string resourcePath(int id);
 
 // The icon (106) at each embedded size.

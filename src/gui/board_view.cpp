@@ -8,6 +8,7 @@
 #include "gui/frame_painter.h"
 #include "gui/key_mapping.h"
 #include "gui/renderer.h"
+#include "gui/resize_zones.h"
 #include "shell/trainer.h"
 
 namespace kobalux {
@@ -19,6 +20,7 @@ BoardView::BoardView(Trainer& trainer, Renderer& renderer, std::function<void(Ha
     // Every frame covers the whole area, so nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);  // the resize cursor follows the pointer without a button held
 }
 
 void BoardView::fitBoardToSize() {
@@ -56,8 +58,14 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPointF at = event->position();
-    handlePointerDown(trainer_, static_cast<int>(std::floor(at.x())),
-                      static_cast<int>(std::floor(at.y())));
+    const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    if (startResize(*this, pixel, trainer_.view.fullScreen)) return;
+    handlePointerDown(trainer_, pixel.x(), pixel.y());
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+    showResizeCursor(*this, event->position().toPoint(), trainer_.view.fullScreen);
+    QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace kobalux

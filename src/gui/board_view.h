@@ -1,5 +1,6 @@
 // The main window's client area: paints the frame and hands every key, typed character,
-// left-button press and size change to the core's dispatch.
+// left-button press and size change to the core's dispatch; in windowed mode its outer 8
+// pixels resize the window instead.
 // Thread affinity: the window thread alone (the emulation thread only posts update() to it).
 #pragma once
 
@@ -29,6 +30,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     Trainer& trainer_;

@@ -1,25 +1,55 @@
 #include "gui/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 
 #include "gui/board_view.h"
 #include "gui/file_drop.h"
 #include "gui/menu_bar.h"
+#include "gui/renderer.h"
 #include "shell/trainer.h"
 
 namespace kobalux {
 
-MainWindow::MainWindow(Trainer& trainer, Renderer& renderer) : trainer_(trainer) {
+MainWindow::MainWindow(Trainer& trainer, Renderer& renderer)
+    : trainer_(trainer), renderer_(renderer) {
     setWindowTitle(QString::fromUtf16(WindowTitle));
-    actions_ = buildMenuBar(*menuBar(), trainer.view, trainer.machine.optionalRamEnabled,
-                            [this](int id) { runCommand(id); });
+    attachMenuBar();
     view_ = new BoardView(
         trainer, renderer, [this](Handling h) { carryOut(h); }, this);
     setCentralWidget(view_);
     acceptFileDrops(*this, trainer);
     view_->setFocus();
+}
+
+void MainWindow::attachMenuBar() {
+    auto* bar = new QMenuBar(this);
+    actions_ = buildMenuBar(*bar, trainer_.view, trainer_.machine.optionalRamEnabled,
+                            [this](int id) { runCommand(id); });
+    setMenuBar(bar);  // the old bar, if any, is deleted
+    bar->show();      // needed when the window is already on the screen
+}
+
+void MainWindow::toggleFullScreen() {
+    ViewState& view = trainer_.view;
+    if (view.fullScreen) {
+        fullScreen_.leave(*this, [this] { attachMenuBar(); });
+    } else {
+        fullScreen_.enter(*this);
+    }
+    view.fullScreen = !view.fullScreen;
+    view_->unsetCursor();  // a resize cursor from before; the next move sets the right one
+    view_->setFocus();
+    trainer_.effects.requestRepaint();
+}
+
+void MainWindow::showAbout() {
+    QFont font =
+        renderer_.fonts.sans.isEmpty() ? QApplication::font() : QFont(renderer_.fonts.sans);
+    font.setPointSize(9);
+    showAboutWindow(*this, licence_, font);
 }
 
 QAction* MainWindow::menuAction(int commandId) const {

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <map>
 
+#include "gui/about_dialog.h"
+#include "gui/full_screen.h"
 #include "shell/dispatch.h"
 
 class QAction;
@@ -36,13 +38,19 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
+    // F11 and View > Fullscreen: into full screen, or back with a fresh menu bar.
+    void toggleFullScreen();
+    // Help > About: returns when the About window has been closed.
+    void showAbout();
+
 private:
-    // Full-screen mode and the About window are not built yet; F11, the Fullscreen item and
-    // Help > About do nothing until they are.
-    void toggleFullScreen() {}
-    void showAbout() {}
+    // A new menu bar built from the current view and switches, replacing the old one.
+    void attachMenuBar();
 
     Trainer& trainer_;
+    Renderer& renderer_;
+    FullScreenSwitch fullScreen_;
+    LicenceText licence_;
     BoardView* view_;
     std::map<int, QAction*> actions_;
 };

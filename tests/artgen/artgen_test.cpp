@@ -90,8 +90,9 @@ TEST(ArtgenPictures, ResourceNamesFollowTheIds) {
     EXPECT_EQ(resourcePath(110), ":/resources/110.png");
     EXPECT_EQ(resourcePath(200), ":/resources/200.wav");
     EXPECT_EQ(resourcePath(218), ":/resources/218.wav");
+    EXPECT_EQ(resourcePath(111), ":/resources/111.txt");
     EXPECT_EQ(iconResourcePath(48), ":/resources/106-48.png");
-    for (int id : {100, 106, 111, 199, 219}) EXPECT_EQ(resourcePath(id), "") << id;
+    for (int id : {100, 106, 112, 199, 219}) EXPECT_EQ(resourcePath(id), "") << id;
     EXPECT_EQ(iconResourcePath(64), "");
 }
 
