@@ -2,7 +2,7 @@
 #   make run   installs what is missing, builds the release preset and opens the window
 #   make test  installs what is missing, builds the dev preset (ASan/UBSan) and runs every test,
 #              then builds the threading tests with ThreadSanitizer and runs them again
-.PHONY: run test deps build-release build-dev build-tsan bench clean
+.PHONY: run test deps build-release build-dev build-tsan bench screenshot package clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The test programs that start the emulation thread (ctest label "threads").
@@ -29,6 +29,16 @@ build-tsan: deps
 test: build-dev build-tsan
 	cd build/dev && ctest --output-on-failure -j $(JOBS)
 	cd build/tsan && ctest --output-on-failure -L threads -j $(JOBS)
+
+# The README's picture, taken by the real-window test's screenshot step.
+screenshot: build-release
+	bash tests/window/window_test.sh build/release/src/gui/kobalux build/release/tools/cli/kobalux-cli \
+	  build/release/tests/window/read-display build/release/tests/window/close-window \
+	  --screenshot docs/screenshot.png
+
+# The Debian package, build/release/kobalux_<version>_<arch>.deb.
+package: build-release
+	cd build/release && cpack -G DEB
 
 bench: build-release
 	for b in build/release/bench/kobalux-*bench; do "$$b"; done

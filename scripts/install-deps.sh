@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libopenal-dev fonts-dejavu-core
-  xvfb xauth xdotool
+  xvfb xauth xdotool imagemagick libx11-dev
   crasm jq
 )
 
