@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,6 +85,44 @@ TEST_F(ResizeLogFile, OneLinePerResizeOnlyWhenTheVariableStartsWithOne) {
                                           "client 1000x860 factor=0.3712 left=36.0 top=0.0\n"
                                         : "")
             << c.value.value_or("(unset)");
+    }
+}
+
+// The variable is looked at on the first resize only, and the file goes into the temporary
+// directory the environment names.
+TEST_F(ResizeLogFile, TheEnvironmentIsReadOnceOnTheFirstResize) {
+    struct Case {
+        const char* atFirst;  // nullptr: unset
+        const char* later;
+        int lines;
+    };
+    const Case cases[] = {{"1", "0", 2}, {nullptr, "1", 0}, {"0", "1", 0}};
+    const char* oldTmp = std::getenv("TMPDIR");
+    const std::string savedTmp = oldTmp != nullptr ? oldTmp : "";
+    int n = 0;
+    for (const Case& c : cases) {
+        const auto folder = dir / std::to_string(n++);
+        std::filesystem::create_directories(folder);
+        setenv("TMPDIR", folder.c_str(), 1);
+        if (c.atFirst != nullptr) {
+            setenv("KOBALUX_RESIZE_LOG", c.atFirst, 1);
+        } else {
+            unsetenv("KOBALUX_RESIZE_LOG");
+        }
+        ResizeLog log;
+        log.record(868, 668, BoardFit{});
+        setenv("KOBALUX_RESIZE_LOG", c.later, 1);
+        log.record(1000, 860, BoardFit{});
+        std::ifstream in(folder / "kobalux_resize.log");
+        int lines = 0;
+        for (std::string line; std::getline(in, line);) ++lines;
+        EXPECT_EQ(lines, c.lines) << (c.atFirst != nullptr ? c.atFirst : "(unset)");
+    }
+    unsetenv("KOBALUX_RESIZE_LOG");
+    if (oldTmp != nullptr) {
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
     }
 }
 
