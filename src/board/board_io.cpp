@@ -1,5 +1,6 @@
 #include "board/board_io.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "board/effects.h"
@@ -79,35 +80,76 @@ uint8_t keyRowValue(const BoardIo& io, uint16_t address) {
     return value;
 }
 
-void pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key) {
-    const int k = keyIndex(key);
-    if (k < 0) return;
+namespace {
+
+bool anyKeyHeld(const BoardIo& io) {
+    for (uint64_t deadline : io.keyReleaseDeadline) {
+        if (deadline != 0) return true;
+    }
+    return false;
+}
+
+// Puts key k down now for KeyHoldMs.
+void putKeyDown(Machine& machine, BoardIo& io, Effects& effects, int k, uint64_t now) {
     {
         std::lock_guard<std::mutex> hold(machine.machineLock);
-        if (io.keyDown[k] != 0) return;  // still held: no new press, no new deadline
-        io.keyDown[k] = 1;
+        io.keyDown[static_cast<std::size_t>(k)] = 1;
     }
-    io.keyReleaseDeadline[k] = effects.nowMs() + KeyHoldMs;
+    io.keyReleaseDeadline[static_cast<std::size_t>(k)] = now + KeyHoldMs;
     effects.playSound(keySound(k));
     effects.requestRepaint();
 }
 
+}  // namespace
+
+void pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key) {
+    const int k = keyIndex(key);
+    if (k < 0) return;
+    const uint64_t now = effects.nowMs();
+    if (anyKeyHeld(io) || io.keyQueueLength > 0 || now < io.keypadFreeAt) {
+        if (io.keyQueueLength < KeyQueueSize) {
+            io.keyQueue[io.keyQueueLength++] = static_cast<uint8_t>(k);
+        }
+        return;
+    }
+    putKeyDown(machine, io, effects, k, now);
+}
+
 void releaseKey(Machine& machine, BoardIo& io, int key) {
-    io.keyReleaseDeadline[key] = 0;
+    io.keyReleaseDeadline[static_cast<std::size_t>(key)] = 0;
     std::lock_guard<std::mutex> hold(machine.machineLock);
-    io.keyDown[key] = 0;
+    io.keyDown[static_cast<std::size_t>(key)] = 0;
 }
 
 void releaseDueKeys(Machine& machine, BoardIo& io, Effects& effects, uint64_t now) {
-    bool changed = false;
+    bool released = false;
     for (int k = 0; k < 16; ++k) {
-        const uint64_t deadline = io.keyReleaseDeadline[k];
+        const uint64_t deadline = io.keyReleaseDeadline[static_cast<std::size_t>(k)];
         if (deadline != 0 && now >= deadline) {
             releaseKey(machine, io, k);
-            changed = true;
+            released = true;
         }
     }
-    if (changed) effects.requestRepaint();
+    if (released) {
+        io.keypadFreeAt = now + KeyGapMs;
+        effects.requestRepaint();
+    }
+    if (io.keyQueueLength > 0 && !anyKeyHeld(io) && now >= io.keypadFreeAt) {
+        const int next = io.keyQueue[0];
+        std::copy(io.keyQueue.begin() + 1, io.keyQueue.begin() + io.keyQueueLength,
+                  io.keyQueue.begin());
+        --io.keyQueueLength;
+        putKeyDown(machine, io, effects, next, now);
+    }
+}
+
+uint64_t nextKeyEventMs(const BoardIo& io) {
+    uint64_t next = UINT64_MAX;
+    for (uint64_t deadline : io.keyReleaseDeadline) {
+        if (deadline != 0) next = std::min(next, deadline);
+    }
+    if (next == UINT64_MAX && io.keyQueueLength > 0) next = io.keypadFreeAt;
+    return next;
 }
 
 uint8_t digitPattern(const std::array<uint8_t, 48>& segmentLatch, int digit) {

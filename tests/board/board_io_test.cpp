@@ -59,26 +59,60 @@ TEST_F(Keypad, PressHoldsForHalfASecondThenReleases) {
     EXPECT_EQ(effects.repaints, 2);
 }
 
-TEST_F(Keypad, RepeatWhileHeldIsIgnored) {
-    pressKey(machine, io, effects, u'5');
-    effects.now += 100;
-    pressKey(machine, io, effects, u'5');
-    EXPECT_EQ(effects.sounds.size(), 1u);
-    EXPECT_EQ(io.keyReleaseDeadline[5], 1500u);
-    releaseDueKeys(machine, io, effects, 1500);
-    EXPECT_EQ(io.keyDown[5], 0);
-    pressKey(machine, io, effects, u'5');  // once released, the next repeat presses again
-    EXPECT_EQ(io.keyDown[5], 1);
+// Keys typed faster than a key is held wait their turn: each goes down once the one before has
+// been let go and the keypad has been free for KeyGapMs, so the monitor sees every one.
+TEST_F(Keypad, KeysTypedWhileOneIsHeldWaitTheirTurn) {
+    pressKey(machine, io, effects, u'F');  // at 1000
+    effects.now = 1200;
+    pressKey(machine, io, effects, u'A');
+    effects.now = 1300;
+    pressKey(machine, io, effects, u'F');  // the same key again: queued too
+    EXPECT_EQ(effects.sounds, std::vector<int>{15});
+    EXPECT_EQ(row(0xC005), 0xFF);  // A is not down yet
+    EXPECT_EQ(nextKeyEventMs(io), 1500u);
+
+    struct Step {
+        uint64_t now;
+        int down;  // the key down afterwards, or -1
+        std::vector<int> sounds;
+    };
+    const Step steps[] = {
+        {1500, -1, {15}},                                // F let go
+        {1539, -1, {15}},                                // the keypad stays free for 40 ms
+        {1540, 10, {15, 10}},                            // A goes down
+        {2039, 10, {15, 10}},     {2040, -1, {15, 10}},  // A let go
+        {2080, 15, {15, 10, 15}},                        // the second F
+        {2580, -1, {15, 10, 15}},
+    };
+    for (const Step& step : steps) {
+        releaseDueKeys(machine, io, effects, step.now);
+        for (int k = 0; k < 16; ++k) {
+            EXPECT_EQ(io.keyDown[k] != 0, k == step.down) << "key " << k << " at " << step.now;
+        }
+        EXPECT_EQ(effects.sounds, step.sounds) << step.now;
+    }
+    EXPECT_EQ(nextKeyEventMs(io), UINT64_MAX);
+    // A key typed inside the gap after a release waits for its end as well.
+    effects.now = 2600;
+    pressKey(machine, io, effects, u'1');
+    EXPECT_EQ(io.keyDown[1], 0);
+    EXPECT_EQ(nextKeyEventMs(io), 2620u);
 }
 
-TEST_F(Keypad, KeysHaveTheirOwnDeadlines) {
-    pressKey(machine, io, effects, u'F');
-    effects.now += 200;
-    pressKey(machine, io, effects, u'A');
-    EXPECT_EQ(effects.sounds, (std::vector<int>{15, 10}));
-    releaseDueKeys(machine, io, effects, 1500);
-    EXPECT_EQ(io.keyDown[15], 0);
-    EXPECT_EQ(io.keyDown[10], 1);
+TEST_F(Keypad, TheQueueHoldsSixteenKeys) {
+    pressKey(machine, io, effects, u'0');
+    for (int i = 0; i < 20; ++i) pressKey(machine, io, effects, u'1');
+    EXPECT_EQ(io.keyQueueLength, KeyQueueSize);
+    uint64_t now = effects.now;
+    int presses = 0;
+    for (int i = 0; i < 40; ++i) {
+        now = nextKeyEventMs(io);
+        if (now == UINT64_MAX) break;
+        releaseDueKeys(machine, io, effects, now);
+        presses += io.keyDown[1];
+    }
+    EXPECT_EQ(presses, 16);
+    EXPECT_EQ(effects.sounds.size(), 17u);
 }
 
 TEST_F(Keypad, OtherCharactersDoNothing) {

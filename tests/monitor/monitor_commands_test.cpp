@@ -29,6 +29,16 @@ TEST_F(MonitorTest, ExamShowsMinusSignsThenTheAddressAndItsByte) {
     EXPECT_EQ(display(), "FC008E");
 }
 
+// Keys typed quickly, 150 ms apart, and a key typed twice: every one reaches the monitor.
+TEST_F(MonitorTest, FastTypingLosesNoKey) {
+    for (char key : {'E', 'F', 'C', '0', '0'}) {
+        hold(key);
+        run(75000);
+    }
+    run(4 * KeyPeriodCycles);
+    EXPECT_EQ(display(), "FC008E");
+}
+
 TEST_F(MonitorTest, ForwardAndBackWalkThroughMemory) {
     load(0x0010, {0x11, 0x22});
     type("E 0010");

@@ -70,12 +70,10 @@ protected:
         run(20000);
     }
 
-    // The cycle count at which the next held key is due to be let go, or `end`.
+    // The cycle count at which a held key is let go or a queued one goes down, or `end`.
     uint64_t nextRelease(uint64_t end) const {
-        for (uint64_t deadline : io.keyReleaseDeadline) {
-            if (deadline != 0) end = std::min(end, deadline * CyclesPerMs);
-        }
-        return end;
+        const uint64_t next = nextKeyEventMs(io);
+        return next == UINT64_MAX ? end : std::min(end, next * CyclesPerMs);
     }
 
     // Runs count cycles under the lock, as the emulation thread would, letting keys go when

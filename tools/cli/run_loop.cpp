@@ -103,9 +103,8 @@ struct KeySchedule {
     // The cycle of the next press or release, or no limit.
     uint64_t nextEventCycle(const BoardIo& io) const {
         uint64_t at = next < keys.size() ? keys[next].cycle : NoLimit;
-        for (uint64_t deadline : io.keyReleaseDeadline) {
-            if (deadline != 0) at = std::min(at, deadline * CyclesPerMs);
-        }
+        const uint64_t keyEvent = nextKeyEventMs(io);
+        if (keyEvent != UINT64_MAX) at = std::min(at, keyEvent * CyclesPerMs);
         return at;
     }
 };
