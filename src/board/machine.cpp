@@ -9,4 +9,13 @@ Machine::Machine() : rom(1024, 0x00) {
     ram[0x01] = 0x05;
 }
 
+uint8_t Machine::readIo(uint16_t address) const {
+    if (isIoAddress != nullptr && isIoAddress(ioContext, address)) return ioRead(ioContext, address);
+    return 0x00;
+}
+
+void Machine::writeIo(uint16_t address, uint8_t value) {
+    if (isIoAddress != nullptr && isIoAddress(ioContext, address)) ioWrite(ioContext, address, value);
+}
+
 }  // namespace kobalux

@@ -61,10 +61,7 @@ struct Machine {
             const std::size_t romBase = 0x10000 - rom.size();
             if (address >= romBase) return rom[address - romBase];
         }
-        if (isIoAddress != nullptr && isIoAddress(ioContext, address)) {
-            return ioRead(ioContext, address);
-        }
-        return 0x00;
+        return readIo(address);
     }
 
     // Stores value where the address is writable; ROM and unmapped addresses drop it.
@@ -82,10 +79,14 @@ struct Machine {
             ram[address - 0x0080] = value;
             return;
         }
-        if (isIoAddress != nullptr && isIoAddress(ioContext, address)) {
-            ioWrite(ioContext, address, value);
-        }
+        writeIo(address, value);
     }
+
+private:
+    // The I/O hooks, kept out of line so that the RAM and ROM paths of read and write, which
+    // every instruction takes, stay small and need no saved registers.
+    [[gnu::noinline]] uint8_t readIo(uint16_t address) const;
+    [[gnu::noinline]] void writeIo(uint16_t address, uint8_t value);
 };
 
 }  // namespace kobalux
