@@ -3,23 +3,18 @@
 #include <optional>
 #include <utility>
 
+#include "board/text_format.h"
+
 namespace kobalux {
 
 namespace {
-
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9') return c - u'0';
-    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
-    return -1;
-}
 
 // The byte whose two digits start at pos, high nibble first; 0x00 when the pair runs past the
 // end of the line or either character is not a hex digit.
 uint8_t byteAt(std::u16string_view line, std::size_t pos) {
     if (line.size() < pos + 2) return 0x00;
-    const int high = hexValue(line[pos]);
-    const int low = hexValue(line[pos + 1]);
+    const int high = hexDigitValue(line[pos]);
+    const int low = hexDigitValue(line[pos + 1]);
     if (high < 0 || low < 0) return 0x00;
     return static_cast<uint8_t>(high << 4 | low);
 }
@@ -51,8 +46,8 @@ std::optional<DataRecord> decodeDataRecord(std::u16string_view line) {
     if (line.size() < 6) return std::nullopt;
     if (line[0] != u'S' && line[0] != u's') return std::nullopt;
     if (line[1] < u'1' || line[1] > u'3') return std::nullopt;
-    const int countHigh = hexValue(line[2]);
-    const int countLow = hexValue(line[3]);
+    const int countHigh = hexDigitValue(line[2]);
+    const int countLow = hexDigitValue(line[3]);
     if (countHigh < 0 || countLow < 0) return std::nullopt;
 
     const int addressBytes = line[1] - u'0' + 1;
@@ -143,7 +138,7 @@ std::vector<uint8_t> parseHexByteText(std::u16string_view text) {
         int value = 0;
         int digits = 0;
         for (; i < text.size() && !isHexByteSpace(text[i]); ++i) {
-            const int digit = hexValue(text[i]);
+            const int digit = hexDigitValue(text[i]);
             if (digit < 0 || ++digits > 2) return {};  // one bad token empties the result
             value = value << 4 | digit;
         }

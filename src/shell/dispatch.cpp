@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "board/text_format.h"
 #include "loading/ram_load_plan.h"
 #include "loading/rom_image.h"
 #include "shell/board_hit.h"
@@ -13,9 +14,9 @@ namespace kobalux {
 namespace {
 
 std::optional<char16_t> upperHexDigit(char16_t c) {
-    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')) return c;
-    if (c >= u'a' && c <= u'f') return static_cast<char16_t>(c - u'a' + u'A');
-    return std::nullopt;
+    const int value = hexDigitValue(c);
+    if (value < 0) return std::nullopt;
+    return u"0123456789ABCDEF"[value];
 }
 
 // The position of the first click region that holds the point, or -1.

@@ -22,10 +22,6 @@ void reportSelected(Trainer& t) {
                   u" selected (type 2 hex digits, Esc deselects)");
 }
 
-int digitValue(char16_t digit) {
-    return digit <= u'9' ? digit - u'0' : digit - u'A' + 10;
-}
-
 }  // namespace
 
 bool selectRamByClick(Trainer& t, int x, int y) {
@@ -70,7 +66,7 @@ void moveRamSelection(Trainer& t, int step) {
 void typeRamDigit(Trainer& t, char16_t digit) {
     ViewState& v = t.view;
     if (v.ramEntryAddress < 0) return;
-    const int value = digitValue(digit);
+    const int value = hexDigitValue(digit);
     if (v.ramEntryHighNibble < 0) {
         v.ramEntryHighNibble = value;
         setStatus(t.processorStatus, t.effects,

@@ -91,9 +91,8 @@ bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
         if (t.pendingRamLoad.tooLarge) return false;
         executeRamLoad(loads);
     }
-    const std::string message = encodeUtf8(t.processorStatus.text);
-    err << message << "\n";
-    return outcome != RamTextOutcome::Refused && message.rfind("No data in ", 0) != 0;
+    err << encodeUtf8(t.processorStatus.text) << "\n";
+    return outcome != RamTextOutcome::Refused;
 }
 
 void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
