@@ -81,6 +81,11 @@ std::string sizeLimitText(std::uintmax_t bytes) {
     return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
 }
 
+std::u16string fileReadFailedMessage(std::u16string_view name, const FileRead& read) {
+    return u"Could not read " + std::u16string(name) + u": " + decodeUtf8Lenient(read.reason) +
+           u".";
+}
+
 std::u16string pathText(const fs::path& path) {
 #ifdef _WIN32
     return path.u16string();  // native paths are UTF-16 already

@@ -38,6 +38,15 @@ FileRead readFile(const std::filesystem::path& path, std::uintmax_t maxSize);
 // The bytes of readFile; empty on any failure, as for an empty file.
 std::vector<uint8_t> readFileBytes(const std::filesystem::path& path, std::uintmax_t maxSize);
 
+// The bytes as the text decoders take them.
+inline std::string_view byteView(const std::vector<uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// "Could not read <name>: <reason>." for a file that readFile could not read: what the ROM
+// notice and the RAM loader's warning box say when the cause is not the file's content.
+std::u16string fileReadFailedMessage(std::u16string_view name, const FileRead& read);
+
 // A size limit as a message says it: "16 MiB", "4096 bytes".
 std::string sizeLimitText(std::uintmax_t bytes);
 

@@ -24,31 +24,31 @@ void report(LoadContext& context, std::u16string text) {
 
 void planRamLoad(LoadContext& context, const LoadedImage& image, std::u16string sourceName) {
     RunControl& run = context.run;
-    std::array<uint64_t, RamAreaSize> count{};
-    uint64_t outside = 0;
+    // Which addresses the data lands on, each once however many records cover it: an address
+    // written twice is one byte in RAM. Addresses run on past FFFF (no wrap-around).
+    std::size_t end = RamAreaSize;
     uint64_t total = 0;
     for (const LoadedBlock& block : image) {
-        for (std::size_t i = 0; i < block.bytes.size(); ++i) {
-            const std::size_t address = block.address + i;  // no wrap-around past FFFF
-            if (address < RamAreaSize) {
-                ++count[address];
-            } else {
-                ++outside;
-            }
-        }
+        end = std::max(end, block.address + block.bytes.size());
         total += block.bytes.size();
     }
+    std::vector<bool> written(end, false);
+    for (const LoadedBlock& block : image) {
+        std::fill_n(written.begin() + block.address, block.bytes.size(), true);
+    }
+    const auto outsideBegin = written.begin() + RamAreaSize;
+    auto outside = static_cast<uint64_t>(std::count(outsideBegin, written.end(), true));
 
     RamLoadPlan plan;
     for (std::size_t a = 0; a < RamAreaSize;) {
-        if (count[a] == 0) {
+        if (!written[a]) {
             ++a;
             continue;
         }
-        RamRun ramRun{static_cast<uint16_t>(a), 0, 0, a >= FirstOptionalRamAddress};
-        for (; a < RamAreaSize && count[a] > 0; ++a) ramRun.byteCount += count[a];
-        ramRun.last = static_cast<uint16_t>(a - 1);
-        plan.runs.push_back(ramRun);
+        const std::size_t first = a;
+        while (a < RamAreaSize && written[a]) ++a;
+        plan.runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(a - 1), a - first,
+                             first >= FirstOptionalRamAddress});
     }
 
     if (plan.runs.empty()) {
@@ -89,7 +89,7 @@ void planRamLoad(LoadContext& context, const LoadedImage& image, std::u16string 
         const std::size_t marked = std::min<uint64_t>(plan.totalBytes, RamAreaSize);
         std::fill(plan.previewMap.begin(), plan.previewMap.begin() + marked, true);
     } else {
-        for (std::size_t a = 0; a < RamAreaSize; ++a) plan.previewMap[a] = count[a] > 0;
+        std::copy_n(written.begin(), RamAreaSize, plan.previewMap.begin());
     }
     context.pendingRamLoad = std::move(plan);
     run.effects.requestRepaint();
@@ -165,10 +165,17 @@ RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
 }
 
 RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path) {
-    const RamTextOutcome outcome = loadRamText(context, readTextFile(path), pathText(path));
+    constexpr std::u16string_view Caption = u"Kobalux - Load RAM";
+    const FileRead read = readFile(path, MaxTextFileSize);
+    if (!read.ok()) {
+        context.run.effects.showWarning(fileReadFailedMessage(pathText(path), read), Caption);
+        return RamTextOutcome::Unreadable;
+    }
+    const RamTextOutcome outcome =
+        loadRamText(context, decodeTextBytes(byteView(read.bytes)), pathText(path));
     if (outcome == RamTextOutcome::NotParsed) {
         context.run.effects.showWarning(u"Could not parse the file as SREC or hex-byte text.",
-                                        u"Kobalux - Load RAM");
+                                        Caption);
     }
     return outcome;
 }

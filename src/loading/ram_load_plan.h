@@ -26,7 +26,7 @@ inline constexpr uint16_t FirstOptionalRamAddress = 0x0100;
 struct RamRun {
     uint16_t first = 0;
     uint16_t last = 0;
-    uint64_t byteCount = 0;      // an address written twice counts twice
+    uint64_t byteCount = 0;      // the addresses in it: one written twice is one byte
     bool inOptionalRam = false;  // first is 0100 or above
 
     friend bool operator==(const RamRun&, const RamRun&) = default;
@@ -39,11 +39,11 @@ struct RamLoadPlan {
     bool sequential = false;  // all data outside RAM, at most 256 bytes: offered from 0000 on
     std::u16string sourceName;
     std::vector<RamRun> runs;   // ascending by address
-    uint64_t outsideCount = 0;  // bytes at 0200 and above
+    uint64_t outsideCount = 0;  // addresses from 0200 up that the data holds bytes for
     bool optionalRamWasOn = false;
     bool enableOptionalRam = false;  // the load switches the optional RAM on first
     bool osAreaWarning = false;      // the load overwrites the monitor's work area
-    uint64_t totalBytes = 0;
+    uint64_t totalBytes = 0;         // the bytes the load writes (in turn from 0000: all of them)
     LoadedImage blocks;
     std::array<bool, RamAreaSize> previewMap{};  // the addresses the load overwrites
 };
@@ -71,10 +71,11 @@ bool writeBytesFromZero(LoadContext& context, const std::vector<uint8_t>& bytes)
 
 // What became of a RAM text.
 enum class RamTextOutcome : uint8_t {
-    NotParsed,  // neither S-records nor hex-byte text: nothing done
-    Planned,    // S-records: the plan is pending (or "No data in ...")
-    Written,    // hex-byte text written at 0000
-    Refused,    // hex-byte text of more than 256 bytes: nothing written
+    Unreadable,  // the file could not be read (missing, not a regular file, ...): nothing done
+    NotParsed,   // neither S-records nor hex-byte text: nothing done
+    Planned,     // S-records: the plan is pending (or "No data in ...")
+    Written,     // hex-byte text written at 0000
+    Refused,     // hex-byte text of more than 256 bytes: nothing written
 };
 
 // What a RAM file or a paste does with its text: S-records are planned, else hex-byte text is
@@ -82,8 +83,9 @@ enum class RamTextOutcome : uint8_t {
 RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
                            std::u16string sourceName);
 
-// A RAM file: read, then loadRamText; a file that holds neither format (or cannot be read) gets
-// the warning box "Could not parse the file as SREC or hex-byte text.".
+// A RAM file: read, then loadRamText. A file that cannot be read gets the warning box
+// "Could not read <name>: <reason>."; one that holds neither format gets "Could not parse the
+// file as SREC or hex-byte text.". Either way nothing else changes.
 RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path);
 
 // File > Load RAM: asks for a path with the RAM filter list, then loadRamPath.

@@ -36,9 +36,18 @@ std::vector<uint8_t> romImageFromText(std::u16string_view text) {
 
 }  // namespace
 
-std::vector<uint8_t> readRomImage(const std::filesystem::path& path) {
-    if (isBinaryRomPath(path)) return readFileBytes(path, MaxRomSize);
-    return romImageFromText(readTextFile(path));
+RomFile readRomFile(const std::filesystem::path& path) {
+    const bool binary = isBinaryRomPath(path);
+    RomFile file;
+    file.read = readFile(path, binary ? MaxRomSize : MaxTextFileSize);
+    // A binary image too large for the ROM is what the content message describes.
+    if (binary && file.read.failure == FileReadFailure::TooLarge) file.read = FileRead{};
+    if (file.read.ok()) {
+        file.image = binary ? std::move(file.read.bytes)
+                            : romImageFromText(decodeTextBytes(byteView(file.read.bytes)));
+        file.read.bytes = {};
+    }
+    return file;
 }
 
 std::vector<uint8_t> romImageFromBytes(std::string_view bytes, bool binary) {
@@ -69,17 +78,29 @@ void replaceRom(Machine& machine, std::vector<uint8_t> image) {
     resetCpu(machine);
 }
 
+namespace {
+
+bool refuseRom(LoadContext& context, std::u16string message) {
+    RunControl& run = context.run;
+    setStatus(context.romNotice, run.effects, std::move(message), ErrorText);
+    run.effects.requestRepaint();
+    return false;
+}
+
+}  // namespace
+
 bool loadRom(LoadContext& context, const std::filesystem::path& path) {
-    return loadRomImage(context, readRomImage(path), pathText(path));
+    RomFile file = readRomFile(path);
+    if (!file.read.ok())
+        return refuseRom(context, fileReadFailedMessage(pathText(path), file.read));
+    return loadRomImage(context, std::move(file.image), pathText(path));
 }
 
 bool loadRomImage(LoadContext& context, std::vector<uint8_t> image, std::u16string_view name) {
-    RunControl& run = context.run;
     if (image.empty() || image.size() > MaxRomSize) {
-        setStatus(context.romNotice, run.effects, romLoadFailedMessage(name), ErrorText);
-        run.effects.requestRepaint();
-        return false;
+        return refuseRom(context, romLoadFailedMessage(name));
     }
+    RunControl& run = context.run;
     const std::size_t size = image.size();
     stopEmulation(run);
     replaceRom(run.machine, std::move(image));

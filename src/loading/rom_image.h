@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/machine.h"
+#include "loading/file_bytes.h"
 #include "loading/load_context.h"
 
 namespace kobalux {
@@ -19,11 +20,18 @@ namespace kobalux {
 // The whole path counts, so a dot in a folder name does when the file name has none.
 bool isBinaryRomPath(const std::filesystem::path& path);
 
+// What a ROM file gave: its image, or why the file itself could not be read.
+struct RomFile {
+    std::vector<uint8_t> image;  // empty when unread or when nothing usable was found
+    FileRead read;               // the file's read, its bytes dropped; ok() for content failures
+};
+
 // The ROM image the file holds: a binary file's bytes, or a text file's S-record data (in
-// record order, addresses ignored), else its hex-byte text. Empty when nothing usable was
-// found or the image would be larger than MaxRomSize; a binary file larger than that, a text
-// file larger than the text limit and anything but a regular file are refused before reading.
-std::vector<uint8_t> readRomImage(const std::filesystem::path& path);
+// record order, addresses ignored), else its hex-byte text. The image is empty when nothing
+// usable was found or it would be larger than MaxRomSize; a binary file larger than that counts
+// as such content. A text file larger than the text limit and anything but a regular file are
+// refused before reading, with read saying why, as for a missing or unreadable file.
+RomFile readRomFile(const std::filesystem::path& path);
 
 // The same for a file's contents already in memory (a dropped file, a browser's upload).
 std::vector<uint8_t> romImageFromBytes(std::string_view bytes, bool binary);

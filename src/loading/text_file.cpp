@@ -63,9 +63,7 @@ std::optional<std::u16string> decodeUtf16WithMark(std::string_view bytes) {
 std::u16string readTextFile(const std::filesystem::path& path) {
     // Files above MaxTextFileSize are refused before reading so that a huge file cannot
     // exhaust memory; they read as empty text like an unreadable one.
-    const std::vector<uint8_t> bytes = readFileBytes(path, MaxTextFileSize);
-    return decodeTextBytes(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return decodeTextBytes(byteView(readFileBytes(path, MaxTextFileSize)));
 }
 
 std::u16string decodeTextBytes(std::string_view bytes) {

@@ -87,14 +87,13 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
          run + "--do and --pc both say where the program starts: give one of them\n"},
         // Files that cannot be loaded, FIFOs and folders included: refused before opening, so
         // nothing waits for a writer.
-        {{"run", "--ram", missing}, 2, cantParse},
-        {{"run", "--ram", folder}, 2, cantParse},
-        {{"run", "--ram", fifo}, 2, cantParse},
-        {{"run", "--ram", intel}, 2, cantParse},
-        {{"run", "--rom", fifo},
+        {{"run", "--ram", missing},
          2,
-         "Could not load ROM from " + fifo +
-             ": expected SREC, hex-byte text or a 1-4096 byte binary image.\n"},
+         "Could not read " + missing + ": No such file or directory.\n"},
+        {{"run", "--ram", folder}, 2, "Could not read " + folder + ": Is a directory.\n"},
+        {{"run", "--ram", fifo}, 2, "Could not read " + fifo + ": Not a regular file.\n"},
+        {{"run", "--ram", intel}, 2, cantParse},
+        {{"run", "--rom", fifo}, 2, "Could not read " + fifo + ": Not a regular file.\n"},
         {{"run", "--ram", tooMany}, 2, "Copy 256 or fewer bytes (SREC/HEX) to the clipboard\n"},
         // S-records outside RAM say where they are and what became of them.
         {{"run", "--ram", outside, "--steps", "0"},

@@ -89,26 +89,41 @@ TEST_F(Loaders, RomLoadResetsLeavesTheTrainerOffAndSaysSoTwice) {
     EXPECT_TRUE(effects.sounds.empty());
 }
 
+// A file that cannot be read is named with the reason; one whose content is no ROM image keeps
+// the content message. Either way only the red notice changes.
 TEST_F(Loaders, AFailedRomLoadChangesNothingButTheRedNotice) {
     ::mkfifo((dir / "fifo.rom").c_str(), 0600);  // would block for ever if it were opened
     plan.active = true;
     plan.totalBytes = 7;
     setStatus(processorStatus, effects, u"earlier");
-    const std::filesystem::path cases[] = {
-        dir / "missing.bin",
-        writeFile("empty.bin", ""),
-        writeFile("over.bin", std::string(4097, '\0')),
-        writeFile("intel.hex", ":0300000002000FF9\n:00000001FF\n"),
-        dir,
-        dir / "fifo.rom",
+    constexpr std::u16string_view Content = u"";
+    struct Case {
+        std::filesystem::path path;
+        std::u16string_view reason;  // Content: the content message
     };
-    for (const auto& path : cases) {
+    const Case cases[] = {
+        {writeFile("empty.bin", ""), Content},
+        {writeFile("over.bin", std::string(4097, '\0')), Content},
+        {writeSparseFile("huge.bin", 3ull << 30), Content},  // no 1-4096 byte image either
+        {writeFile("intel.hex", ":0300000002000FF9\n:00000001FF\n"), Content},
+        {dir / "missing.bin", u"No such file or directory"},
+        {dir / "missing.s19", u"No such file or directory"},
+        {dir, u"Is a directory"},
+        {dir / "fifo.rom", u"Not a regular file"},
+        {"/dev/zero", u"Not a regular file"},
+        {writeSparseFile("huge.s19", 17u << 20), u"Larger than 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         const Snapshot before = snapshot();
-        EXPECT_FALSE(loadRom(loads, path)) << path;
-        EXPECT_EQ(snapshot(), before) << path;
-        EXPECT_EQ(romNotice.text, u"Could not load ROM from " + pathText(path) +
-                                      u": expected SREC, hex-byte text or a 1-4096 byte binary "
-                                      u"image.");
+        EXPECT_FALSE(loadRom(loads, c.path));
+        EXPECT_EQ(snapshot(), before);
+        const std::u16string name = pathText(c.path);
+        EXPECT_EQ(romNotice.text,
+                  c.reason == Content
+                      ? u"Could not load ROM from " + name +
+                            u": expected SREC, hex-byte text or a 1-4096 byte binary image."
+                      : u"Could not read " + name + u": " + std::u16string(c.reason) + u".");
         EXPECT_EQ(romNotice.colour, ErrorText);
     }
 }
@@ -126,8 +141,11 @@ TEST_F(Loaders, PlansFollowTheDataAndTheRam) {
     const Case cases[] = {
         {"two runs", blocksAt(0x0000, 16) + blocksAt(0x0020, 16), false,
          {{0x0000, 0x000F, 16, false}, {0x0020, 0x002F, 16, false}}, 32, 0, false, false, false, false},
-        {"overlap counts twice", blocksAt(0x0010, 4) + blocksAt(0x0010, 4), false,
-         {{0x0010, 0x0013, 8, false}}, 8, 0, false, false, false, false},
+        // An address covered twice is written once, and is one byte in the count.
+        {"overlap", blocksAt(0x0010, 4) + blocksAt(0x0010, 4) + blocksAt(0x0012, 4), false,
+         {{0x0010, 0x0015, 6, false}}, 6, 0, false, false, false, false},
+        {"overlap outside", blocksAt(0x0000, 4) + blocksAt(0x1000, 16) + blocksAt(0x1008, 16),
+         false, {{0x0000, 0x0003, 4, false}}, 4, 24, false, false, false, false},
         {"optional RAM absent", blocksAt(0x0100, 16), false,
          {{0x0100, 0x010F, 16, true}}, 16, 0, false, false, true, false},
         {"optional RAM fitted", blocksAt(0x0100, 16), true,
@@ -185,7 +203,7 @@ TEST_F(Loaders, ExecutingWritesThePlanAndPausesTheProcessor) {
     EXPECT_TRUE(machine.optionalRamEnabled);  // fitted first for the byte at 01FF
     EXPECT_EQ(machine.optionalRam[0xFF], 7);
     EXPECT_EQ(effects.menuChecks, (std::vector<std::pair<int, bool>>{{203, true}}));
-    EXPECT_EQ(processorStatus.text, u"Loaded 7 byte(s) into RAM (p.s19)");
+    EXPECT_EQ(processorStatus.text, u"Loaded 5 byte(s) into RAM (p.s19)");
     EXPECT_FALSE(plan.active);
     EXPECT_TRUE(plan.runs.empty());
 
@@ -260,13 +278,34 @@ TEST_F(Loaders, RamFilesPlanSRecordsWriteHexBytesAndWarnOtherwise) {
     EXPECT_EQ(processorStatus.text, u"Pasted 2 byte(s) into RAM 0000-0001");
 
     const Snapshot before = snapshot();
-    for (const char* bad : {"intel.hex", "missing.s19"}) {
-        if (std::string(bad) == "intel.hex") writeFile(bad, ":0300000002000FF9\n:00000001FF\n");
+    ::mkfifo((dir / "fifo.s19").c_str(), 0600);
+    const std::u16string parseFailure = u"Could not parse the file as SREC or hex-byte text.";
+    struct Case {
+        std::filesystem::path path;
+        RamTextOutcome outcome;
+        std::u16string warning;
+    };
+    const auto unread = [](const std::filesystem::path& path, std::u16string_view reason) {
+        return Case{path, RamTextOutcome::Unreadable,
+                    u"Could not read " + pathText(path) + u": " + std::u16string(reason) + u"."};
+    };
+    const Case cases[] = {
+        {writeFile("intel.hex", ":0300000002000FF9\n:00000001FF\n"), RamTextOutcome::NotParsed,
+         parseFailure},
+        {writeFile("empty.s19", ""), RamTextOutcome::NotParsed, parseFailure},
+        unread(dir / "missing.s19", u"No such file or directory"),
+        unread(dir, u"Is a directory"),
+        unread(dir / "fifo.s19", u"Not a regular file"),
+        unread("/dev/zero", u"Not a regular file"),
+        unread(writeSparseFile("big.s19", 17u << 20), u"Larger than 16 MiB"),
+        unread(writeSparseFile("huge.s19", 3ull << 30), u"Larger than 16 MiB"),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
         effects.warnings.clear();
-        EXPECT_EQ(loadRamPath(loads, dir / bad), RamTextOutcome::NotParsed);
-        EXPECT_EQ(effects.warnings, std::vector<std::u16string>{
-                                        u"Kobalux - Load RAM: Could not parse the file as SREC or "
-                                        u"hex-byte text."});
+        EXPECT_EQ(loadRamPath(loads, c.path), c.outcome);
+        EXPECT_EQ(effects.warnings,
+                  std::vector<std::u16string>{u"Kobalux - Load RAM: " + c.warning});
         EXPECT_EQ(snapshot(), before);
     }
     effects.chosenPath.reset();  // the dialog cancelled

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -81,10 +81,13 @@ TEST_F(ReadRomImage, BinaryFilesGiveTheirBytesUpTo4096) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes expected = c.accepted ? asBytes(c.content) : Bytes{};
-        EXPECT_EQ(readRomImage(writeFile(c.name, c.content)), expected);
+        EXPECT_EQ(readRomFile(writeFile(c.name, c.content)).image, expected);
     }
-    EXPECT_EQ(readRomImage(dir / "missing.bin"), Bytes{});
-    EXPECT_EQ(readRomImage(writeSparseFile("huge.bin", 1u << 30)), Bytes{});
+    EXPECT_EQ(readRomFile(dir / "missing.bin").read.failure, FileReadFailure::Missing);
+    // Too large for the ROM: content that is no image, not a file that cannot be read.
+    const RomFile huge = readRomFile(writeSparseFile("huge.bin", 1u << 30));
+    EXPECT_TRUE(huge.read.ok());
+    EXPECT_EQ(huge.image, Bytes{});
 }
 
 TEST_F(ReadRomImage, TextFilesGiveSRecordDataElseHexBytes) {
@@ -105,14 +108,16 @@ TEST_F(ReadRomImage, TextFilesGiveSRecordDataElseHexBytes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readRomImage(writeFile(c.name, c.content)), c.expected);
+        EXPECT_EQ(readRomFile(writeFile(c.name, c.content)).image, c.expected);
     }
-    EXPECT_EQ(readRomImage(dir / "missing.s19"), Bytes{});
+    EXPECT_EQ(readRomFile(dir / "missing.s19").read.failure, FileReadFailure::Missing);
+    EXPECT_EQ(readRomFile(writeSparseFile("huge.s19", 17u << 20)).read.failure,
+              FileReadFailure::TooLarge);
 }
 
 TEST_F(ReadRomImage, TextImagesAreLimitedTo4096Bytes) {
-    EXPECT_EQ(readRomImage(writeFile("max.txt", hexTokens(MaxRomSize))).size(), MaxRomSize);
-    EXPECT_EQ(readRomImage(writeFile("over.txt", hexTokens(MaxRomSize + 1))), Bytes{});
+    EXPECT_EQ(readRomFile(writeFile("max.txt", hexTokens(MaxRomSize))).image.size(), MaxRomSize);
+    EXPECT_EQ(readRomFile(writeFile("over.txt", hexTokens(MaxRomSize + 1))).image, Bytes{});
 }
 
 TEST(RomMessages, SuccessNamesSizeAndPlacement) {

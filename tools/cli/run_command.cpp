@@ -85,7 +85,9 @@ void reportOutside(const RamLoadPlan& plan, const std::string& path, std::ostrea
 bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
     LoadContext loads = t.loads();
     const RamTextOutcome outcome = loadRamPath(loads, path);
-    if (outcome == RamTextOutcome::NotParsed) return false;  // the warning is on err already
+    if (outcome == RamTextOutcome::NotParsed || outcome == RamTextOutcome::Unreadable) {
+        return false;  // the warning is on err already
+    }
     if (t.pendingRamLoad.active) {
         reportOutside(t.pendingRamLoad, path, err);
         if (t.pendingRamLoad.tooLarge) return false;
