@@ -22,12 +22,25 @@ namespace fs = std::filesystem;
 constexpr const char* Usage =
     "usage: asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE]";
 
+constexpr const char* Help =
+    "\n"
+    "Assembles 6800 source in Motorola's syntax. The S-records go to standard output, or to\n"
+    "OUT.s19 with -o; --bin writes the bytes of one address range instead, as a binary image\n"
+    "with the gaps filled with FF; --listing writes the listing with the symbol table.\n"
+    "Source files may be UTF-8, Latin-1 or UTF-16 (with its byte-order mark), with lines ending\n"
+    "in LF, CR LF or CR.\n"
+    "\n"
+    "Exit codes: 0 assembled; 1 assembly errors (as FILE:LINE: message; nothing is written,\n"
+    "and an output or listing left by an earlier run under the same name is removed); 2 bad\n"
+    "arguments, or a file that cannot be read or written.\n";
+
 struct Options {
     std::string source;
     std::optional<std::string> srecordPath;
     std::optional<std::string> binaryPath;
     std::optional<std::string> rangeText;
     std::optional<std::string> listingPath;
+    bool help = false;
     uint16_t rangeFirst = 0;
     uint16_t rangeLast = 0;
 };
@@ -60,6 +73,10 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         std::optional<std::string>* target = nullptr;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return "";
+        }
         if (arg == "-o") {
             target = &options.srecordPath;
         } else if (arg == "--bin") {
@@ -171,6 +188,24 @@ std::string writeFiles(std::vector<PendingFile>& files) {
     return "";
 }
 
+// After a failed assembly no file may look like its result: outputs of an earlier run under
+// the names given are removed, as compilers do. Only regular files: a device such as
+// /dev/stdout is left alone. Returns the lines that say what was removed.
+std::string removeEarlierOutputs(const std::vector<std::string>& paths) {
+    std::string said;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (!fs::is_regular_file(fs::symlink_status(path, error))) continue;
+        if (fs::remove(path, error)) {
+            said += "asm: removed '" + path + "', left by an earlier assembly\n";
+        } else if (error) {
+            said += "asm: could not remove '" + path + "', left by an earlier assembly: " +
+                    error.message() + "\n";
+        }
+    }
+    return said;
+}
+
 }  // namespace
 
 int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -178,6 +213,10 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (std::string problem = parseArguments(args, options); !problem.empty()) {
         err << "asm: " << problem << "; " << Usage << '\n';
         return 2;
+    }
+    if (options.help) {
+        out << Usage << '\n' << Help;
+        return 0;
     }
     std::vector<std::string> outputs;
     for (const auto* path : {&options.srecordPath, &options.binaryPath, &options.listingPath}) {
@@ -214,7 +253,7 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
             messages +=
                 options.source + ':' + std::to_string(error.line) + ": " + error.message + '\n';
         }
-        err << messages;
+        err << messages << removeEarlierOutputs(outputs);
         return 1;
     }
 

@@ -12,6 +12,7 @@
 #include "asm/message_text.h"
 #include "asm/operand.h"
 #include "asm/source_line.h"
+#include "loading/utf8_text.h"
 
 namespace kobalux {
 namespace {
@@ -66,6 +67,27 @@ std::string upperCase(std::string word) {
     return word;
 }
 
+bool isOperation(const std::string& word) {
+    return directiveKind(word) != Kind::Instruction || isInstructionName(word);
+}
+
+// A label in the first column followed by what is no operation, where the label ends in one
+// (LOOPLDAA #5): the blank between label and operation was surely forgotten. Returns the message
+// for it, or "".
+std::string joinedLabelMessage(const SourceFields& fields) {
+    if (fields.label.empty() || fields.labelHasColon || fields.operation.empty()) return "";
+    if (isOperation(fields.operation)) return "";
+    const std::string& label = fields.label;
+    // Operations have two to four letters (BRA, LDAA, PAGE); the longest one is taken.
+    for (size_t length = std::min<size_t>(4, label.size() - 1); length >= 2; --length) {
+        const size_t split = label.size() - length;
+        if (!isOperation(upperCase(label.substr(split)))) continue;
+        return quoted(label) + " is read as one label: a blank seems to be missing between " +
+               quoted(label.substr(0, split)) + " and " + quoted(label.substr(split));
+    }
+    return "";
+}
+
 // A word in the first column is a label. When it reads as an instruction and what follows
 // it cannot be one (nothing, where the word alone is a whole instruction, or an operation
 // field that is not an operation), the instruction was surely meant to be indented.
@@ -76,11 +98,7 @@ bool looksLikeUnindentedInstruction(const SourceFields& fields) {
         const Kind kind = directiveKind(word);
         return isCompleteInstruction(word) || kind == Kind::End || kind == Kind::Ignored;
     }
-    const bool wordIsOperation =
-        directiveKind(word) != Kind::Instruction || isInstructionName(word);
-    const bool nextIsOperation =
-        directiveKind(fields.operation) != Kind::Instruction || isInstructionName(fields.operation);
-    return wordIsOperation && !nextIsOperation;
+    return isOperation(word) && !isOperation(fields.operation);
 }
 
 bool isRegisterName(const std::string& name) {
@@ -89,11 +107,15 @@ bool isRegisterName(const std::string& name) {
 
 class Assembly {
 public:
-    AsmResult run(std::string_view source) {
-        // A byte-order mark, as some editors write at the start of UTF-8 text, is no text.
+    AsmResult run(std::string_view bytes) {
+        // Read as the loaders read text files: a source saved as UTF-16 is assembled as its
+        // UTF-8, and a byte-order mark, as some editors write at the start, is no text.
+        const std::string text = textBytesAsUtf8(bytes);
+        std::string_view source = text;
         if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
         readStatements(source);
         firstPass();
+        indexLabelsByCase();
         resolveEquates();
         secondPass();
         finish();
@@ -116,10 +138,12 @@ private:
         int lineNumber = 0;
         size_t pos = 0;
         while (pos < source.size()) {
-            size_t end = source.find('\n', pos);
+            // Lines end at LF, CR LF or CR alone (as old Macintosh editors save them).
+            size_t end = source.find_first_of("\r\n", pos);
             if (end == std::string_view::npos) end = source.size();
-            std::string_view line = source.substr(pos, end - pos);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            const std::string_view line = source.substr(pos, end - pos);
+            const size_t next =
+                end + (source.compare(std::min(end, source.size()), 2, "\r\n") == 0 ? 2 : 1);
             if (++lineNumber > MaxSourceLines) {
                 result_.errors.push_back({lineNumber, "the source has more than " +
                                                           std::to_string(MaxSourceLines) +
@@ -131,7 +155,7 @@ private:
             statement.text = std::string(line);
             parseStatement(statement);
             if (statement.kind == Kind::End) break;  // the rest of the text is not read
-            pos = end + 1;
+            pos = next;
         }
     }
 
@@ -144,6 +168,9 @@ private:
             return fail(statement, quoted(fields.label) +
                                        " in the first column is read as a label: indent "
                                        "instructions (a label of that name needs a colon)");
+        }
+        if (const std::string joined = joinedLabelMessage(fields); !joined.empty()) {
+            return fail(statement, joined);
         }
         if (fields.operation.empty()) return;
         statement.kind = directiveKind(fields.operation);
@@ -194,7 +221,20 @@ private:
                                if (found == symbols_.end()) return std::nullopt;
                                return found->second.value;
                            },
-                           location};
+                           location,
+                           [this](const std::string& name) -> std::string {
+                               const auto found = labelsByUpperCase_.find(upperCase(name));
+                               return found == labelsByUpperCase_.end() ? "" : found->second;
+                           }};
+    }
+
+    // Once every label is placed: each label by its upper-cased name, for the messages about a
+    // name that differs from one only in case (of several such labels, the first in order).
+    void indexLabelsByCase() {
+        for (const auto& [name, symbol] : symbols_) {
+            auto [found, inserted] = labelsByUpperCase_.try_emplace(upperCase(name), name);
+            if (!inserted && name < found->second) found->second = name;
+        }
     }
 
     // Returns whether the label is now this line's.
@@ -375,7 +415,8 @@ private:
                      quoted(result.unknownLabel) +
                          " has no value (a circular EQU or one with an undefined label)");
             } else {
-                fail(*statement, "undefined label " + quoted(result.unknownLabel));
+                fail(*statement, undefinedLabelMessage(result.unknownLabel,
+                                                       context(statement->address)));
             }
         }
         // Reported once here, not again at every line that uses them.
@@ -499,6 +540,7 @@ private:
 
     std::vector<Statement> statements_;
     std::unordered_map<std::string, Symbol> symbols_;
+    std::unordered_map<std::string, std::string> labelsByUpperCase_;
     std::vector<Statement*> pendingEquates_;
     std::optional<size_t> overrun_;  // the error of the section now running past $FFFF
     int64_t overrunEnd_ = 0;

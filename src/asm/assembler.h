@@ -22,10 +22,12 @@ namespace kobalux {
 // and BLO for BCC and BCS, and WAI (3E, which the board runs as SWI); ORG EQU = FCB FDB RMB,
 // FCC with any delimiter (FCC /TEXT/, FCC 'IT''S': the delimiter written twice inside stands
 // for itself), END [start], and NAM TTL OPT PAGE SPC, which are read and ignored. Operands:
-// #value, address, <address (direct), >address (extended), offset,X and ,X; a plain address
-// is direct only when its value is known above the line and is below $100. Labels are
-// case-sensitive; mnemonics, directives and register letters are not, and A, B and X cannot
-// be labels. Lines after END are ignored, and a source may have at most 262 144 lines.
+// #value, address, <address (direct), >address (extended), offset,X, and ,X or X alone for
+// offset 0; a plain address is direct only when its value is known above the line and is below
+// $100. Labels are case-sensitive; mnemonics, directives and register letters are not, and A, B
+// and X cannot be labels. Lines end at LF, CR LF or CR alone; lines after END are ignored, and
+// a source may have at most 262 144 lines. A source saved as UTF-16 with its byte-order mark is
+// read as its UTF-8; any other bytes are read as they are.
 //
 // Assembles the whole text. Never throws on bad source: every problem becomes an AsmError,
 // and assembly goes on with the next line so that all errors are reported at once. Messages

@@ -26,6 +26,13 @@ std::string formatValue(int64_t value) {
     return text;
 }
 
+std::string undefinedLabelMessage(const std::string& name, const ExprContext& context) {
+    std::string message = "undefined label " + quoted(name);
+    const std::string similar = context.similarLabel ? context.similarLabel(name) : "";
+    if (!similar.empty()) message += " (did you mean " + quoted(similar) + "?)";
+    return message;
+}
+
 namespace {
 
 // Literals above 32 bits are surely a typing mistake.
@@ -49,6 +56,7 @@ public:
         skipBlanks();
         std::optional<int64_t> value = parseOr();
         result.end = pos_;
+        result.textEnd = textEnd_;
         result.unknownLabel = unknownLabel_;
         result.error = error_;
         if (error_.empty()) result.value = value;
@@ -289,7 +297,9 @@ private:
         return true;
     }
 
+    // Called after every token, so textEnd_ ends up just past the last one.
     void skipBlanks() {
+        textEnd_ = pos_;
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     }
 
@@ -299,6 +309,7 @@ private:
 
     std::string_view text_;
     size_t pos_;
+    size_t textEnd_ = 0;
     const ExprContext& context_;
     std::string unknownLabel_;
     std::string error_;

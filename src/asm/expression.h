@@ -16,13 +16,20 @@ using SymbolLookup = std::function<std::optional<int64_t>(const std::string& nam
 struct ExprContext {
     SymbolLookup lookup;
     int64_t location = 0;  // the value of *
+    // For messages: a defined label the undefined name was perhaps meant to be (the same
+    // letters in another case), or "" when there is none. May be empty.
+    std::function<std::string(const std::string& name)> similarLabel = nullptr;
 };
+
+// "undefined label 'loop'", with " (did you mean 'LOOP'?)" when the context knows one.
+std::string undefinedLabelMessage(const std::string& name, const ExprContext& context);
 
 struct ExprResult {
     std::optional<int64_t> value;  // empty when a label had no value, or on a syntax error
     std::string unknownLabel;      // the first label without a value, if any
     std::string error;             // syntax or arithmetic error; empty when none
     size_t end = 0;                // index just past the expression (blanks after it skipped)
+    size_t textEnd = 0;            // index just past its last character (a quoted blank counts)
 };
 
 // Reads one expression from text starting at pos and stops at the first character that cannot

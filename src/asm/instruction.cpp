@@ -125,7 +125,7 @@ bool isCompleteInstruction(const std::string& word) {
 std::string evaluate(const std::string& expression, const ExprContext& context, int64_t& value) {
     const ExprResult result = parseExpression(expression, 0, context);
     if (!result.error.empty()) return result.error;
-    if (!result.value) return "undefined label " + quoted(result.unknownLabel);
+    if (!result.value) return undefinedLabelMessage(result.unknownLabel, context);
     value = *result.value;
     return "";
 }

@@ -25,7 +25,11 @@ std::string trimmed(std::string_view text) {
 std::string readExpression(std::string_view text, size_t& pos, std::string& expression) {
     const ExprResult result = parseExpression(text, pos, SyntaxOnly);
     if (!result.error.empty()) return result.error;
-    expression = trimmed(text.substr(pos, result.end - pos));
+    // Up to its last character, not its last non-blank one: "' " is the character constant of a
+    // blank.
+    size_t first = pos;
+    while (first < result.textEnd && (text[first] == ' ' || text[first] == '\t')) ++first;
+    expression = std::string(text.substr(first, result.textEnd - first));
     pos = result.end;
     return "";
 }
@@ -48,9 +52,12 @@ std::string parseOperand(std::string_view text, Operand& operand) {
         operand.force = text[0];
         pos = 1;
     }
-    if (operand.kind != OperandKind::Immediate && pos < text.size() && text[pos] == ',') {
-        // ",X": no offset written, which means 0.
-        if (!isIndexRegister(text.substr(pos + 1))) return "expected X after ','";
+    if (operand.kind != OperandKind::Immediate && pos < text.size() &&
+        (text[pos] == ',' || isIndexRegister(text.substr(pos)))) {
+        // ",X", or X alone as Motorola's assemblers read it: no offset written, which means 0.
+        if (text[pos] == ',' && !isIndexRegister(text.substr(pos + 1))) {
+            return "expected X after ','";
+        }
         operand.kind = OperandKind::Indexed;
         return operand.force ? "'<' and '>' do not apply to an indexed operand" : "";
     }

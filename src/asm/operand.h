@@ -1,5 +1,5 @@
 // The shape of an instruction's operand, told apart before any value is known:
-//   (nothing)   #expr   expr   <expr   >expr   expr,X   ,X
+//   (nothing)   #expr   expr   <expr   >expr   expr,X   ,X   X (the last two: offset 0)
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ enum class OperandKind { None, Immediate, Memory, Indexed };
 struct Operand {
     OperandKind kind = OperandKind::None;
     char force = 0;          // '<' forces direct, '>' forces extended, 0 lets the value decide
-    std::string expression;  // empty for ",X" (offset 0) and for no operand
+    std::string expression;  // empty for ",X" and "X" (offset 0) and for no operand
 };
 
 // Fills operand, or returns the syntax error.

@@ -1,5 +1,6 @@
 #include "asm/source_line.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "asm/expression.h"
@@ -65,6 +66,7 @@ SourceFields splitSourceLine(std::string_view line) {
 
 std::string_view operandField(std::string_view text) {
     size_t pos = 0;
+    size_t end = 0;  // just past the last character that belongs to the field
     bool afterComma = false;
     while (pos < text.size() && text[pos] != ';') {
         if (isBlank(text[pos])) {
@@ -81,10 +83,10 @@ std::string_view operandField(std::string_view text) {
         } else {
             ++pos;
         }
+        end = pos;
     }
-    if (pos > text.size()) pos = text.size();
-    while (pos > 0 && isBlank(text[pos - 1])) --pos;  // blanks after a last comma
-    return text.substr(0, pos);
+    // Blanks after a last comma are not part of it; the blank of a constant ' is.
+    return text.substr(0, std::min(end, text.size()));
 }
 
 std::string stringField(std::string_view field, std::string& text) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "loading/file_bytes.h"
+#include "loading/utf8_text.h"
 
 namespace kobalux {
 
@@ -71,6 +72,11 @@ std::u16string decodeTextBytes(std::string_view bytes) {
     std::u16string text = decodeUtf8Lenient(bytes);
     if (text.empty()) text = decodeLatin1(bytes);
     return text;
+}
+
+std::string textBytesAsUtf8(std::string_view bytes) {
+    if (std::optional<std::u16string> utf16 = decodeUtf16WithMark(bytes)) return encodeUtf8(*utf16);
+    return std::string(bytes);
 }
 
 std::u16string decodeUtf8Lenient(std::string_view bytes) {

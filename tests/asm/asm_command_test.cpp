@@ -6,6 +6,7 @@
 namespace kobalux {
 namespace {
 
+namespace fs = std::filesystem;
 using AsmCommand = testing::AsmCommandFiles;
 
 TEST_F(AsmCommand, BuildsARomImageAndAListing) {
@@ -34,16 +35,37 @@ TEST_F(AsmCommand, WritesSRecordsToAFileOrToStandardOutput) {
     EXPECT_EQ(readFile("p.s19"), "S104001001EA\nS9030000FC\n");
 }
 
-// Any error: every message as FILE:LINE: message, exit 1, and no file written or replaced.
-TEST_F(AsmCommand, AssemblyErrorsWriteNothingAndKeepOldOutput) {
+// Any error: every message as FILE:LINE: message, exit 1, nothing written, and the files an
+// earlier run left under the output names removed (saying so), so none passes for the result.
+TEST_F(AsmCommand, AssemblyErrorsWriteNothingAndRemoveEarlierOutput) {
     writeFile("bad.asm", " NOP\n LDQ\n BRA nowhere\n");
     writeFile("old.s19", "old contents");
-    EXPECT_EQ(run({path("bad.asm"), "-o", path("old.s19"), "--listing", path("bad.lst")}), 1);
+    writeFile("old.lst", "old listing");
+    EXPECT_EQ(run({path("bad.asm"), "-o", path("old.s19"), "--listing", path("old.lst")}), 1);
     EXPECT_EQ(err_.str(), path("bad.asm") + ":2: unknown mnemonic 'LDQ'\n" + path("bad.asm") +
-                              ":3: undefined label 'nowhere'\n");
+                              ":3: undefined label 'nowhere'\n" + "asm: removed '" +
+                              path("old.s19") + "', left by an earlier assembly\n" +
+                              "asm: removed '" + path("old.lst") +
+                              "', left by an earlier assembly\n");
     EXPECT_EQ(out_.str(), "");
-    EXPECT_EQ(readFile("old.s19"), "old contents");
-    EXPECT_EQ(files(), (std::vector<std::string>{"bad.asm", "old.s19"}));
+    EXPECT_EQ(files(), std::vector<std::string>{"bad.asm"});
+
+    // What the output name points to is not the assembler's to remove.
+    writeFile("kept.s19", "kept");
+    fs::create_symlink(path("kept.s19"), path("link.s19"));
+    EXPECT_EQ(run({path("bad.asm"), "-o", path("link.s19")}), 1);
+    EXPECT_EQ(readFile("link.s19"), "kept");
+}
+
+TEST_F(AsmCommand, HelpPrintsTheUsage) {
+    for (const char* option : {"--help", "-h"}) {
+        EXPECT_EQ(run({option}), 0);
+        EXPECT_EQ(out_.str().rfind("usage: asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH]", 0),
+                  0u)
+            << out_.str();
+        EXPECT_NE(out_.str().find("Exit codes"), std::string::npos);
+        EXPECT_EQ(err_.str(), "");
+    }
 }
 
 TEST_F(AsmCommand, BytesOutsideTheBinaryRangeAreErrors) {

@@ -50,7 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{" LDA #1\n", {"1: LDA needs accumulator A or B (LDAA or LDA A)"}},
         ErrorCase{" JMP A\n", {"1: JMP does not work on an accumulator"}},
         ErrorCase{" BRA <there\nthere NOP\n", {"1: '<' and '>' do not apply to a branch"}},
-        ErrorCase{" LDAA >,X\n", {"1: '<' and '>' do not apply to an indexed operand"}},
+        ErrorCase{" LDAA >,X\n LDAA <X\n",
+                  {"1: '<' and '>' do not apply to an indexed operand",
+                   "2: '<' and '>' do not apply to an indexed operand"}},
+        ErrorCase{" BRA X\n LDAA #X\n", {"1: BRA has no indexed mode", "2: undefined label 'X'"}},
+        ErrorCase{" CMPA #'\n", {"1: missing character after '"}},
         ErrorCase{" LDAA 1,Y\n", {"1: expected X after ','"}},
         ErrorCase{" LDAA #(1)two\n", {"1: unexpected 'two' after the operand"}}));
 
@@ -110,6 +114,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"yang EQU yin\nyin EQU yang\n",
                   {std::string("1: ") + CircularYin, std::string("2: ") + CircularYang}},
         ErrorCase{"some EQU nothing\n", {"1: undefined label 'nothing'"}},
+        // Messages that point at the fix: a label written in another case, a forgotten blank.
+        ErrorCase{"LOOP DECB\n BNE loop\nLimit EQU 5\nlimit2 EQU LIMIT\n",
+                  {"2: undefined label 'loop' (did you mean 'LOOP'?)",
+                   "4: undefined label 'LIMIT' (did you mean 'Limit'?)"}},
+        ErrorCase{"LOOPLDAA #5\nloopdecb  COUNT DOWN\nTABLEFCB 1,2\nLOOPX #5\n",
+                  {"1: 'LOOPLDAA' is read as one label: a blank seems to be missing between "
+                   "'LOOP' and 'LDAA'",
+                   "2: 'loopdecb' is read as one label: a blank seems to be missing between "
+                   "'loop' and 'decb'",
+                   "3: 'TABLEFCB' is read as one label: a blank seems to be missing between "
+                   "'TABLE' and 'FCB'",
+                   "4: unknown mnemonic '#5'"}},
         ErrorCase{" ORG $FFFF\n LDX #1\n", {"2: code runs past $FFFF (by 2 bytes)"}},
         ErrorCase{" NOP\n NOP\n ORG 1\n LDAA #2\n", {"4: overlaps the code of line 2 at $0001"}},
         // A section that runs past the end or into another is reported once, at its start.

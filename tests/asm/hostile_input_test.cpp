@@ -39,7 +39,7 @@ TEST_F(HostileInput, IsRefusedWithItsMessageAndWritesNothing) {
         {"256 levels are still fine",
          " FCB " + std::string(256, '(') + "1" + std::string(256, ')') + "\n", "", 0},
         {"NUL", std::string(" LDAA #1\0;\n", 11), "@:1: unexpected '\\x00' after the operand\n"},
-        {"CR inside a line", " NOP\rX\n", "@:1: unknown mnemonic 'NOP\\rX'\n"},
+        {"CR ends a line", " NOP\rX\n", "@:2: 'X' is a register name and cannot be a label\n"},
         {"byte that is not UTF-8", "caf\xE9 NOP\n", "@:1: bad character '\\xE9' in label\n"},
         {"valid UTF-8 passes", "caf\xC3\xA9 NOP\n", "@:1: bad character '\xC3\xA9' in label\n"},
         {"C1 control", " FCB \xC2\x9B\n", "@:1: unexpected '\\xC2\\x9B' where a value should be\n"},

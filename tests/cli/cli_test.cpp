@@ -179,6 +179,18 @@ TEST_F(Cli, RunHelpDescribesEveryOptionAndTheExitCodes) {
     EXPECT_EQ(invoke({"run", "-h"}).out, help);
 }
 
+TEST_F(Cli, AsmAndDisasmHelpPrintTheirUsage) {
+    for (const auto& [command, usage] :
+         {std::pair{"asm", "usage: asm SOURCE "}, {"disasm", "usage: kobalux-cli disasm FILE "}}) {
+        for (const char* option : {"--help", "-h"}) {
+            const Result r = invoke({command, option});
+            EXPECT_EQ(r.code, 0) << command << " " << option;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out.rfind(usage, 0), 0u) << r.out;
+        }
+    }
+}
+
 // The real executable, end to end: exit code and output through the process boundary.
 TEST(CliProcess, RunsAsAProgram) {
     const std::string command = std::string(KOBALUX_CLI_PATH) + " run --steps 5 --json 2>&1";

@@ -27,7 +27,10 @@ constexpr std::size_t MaxMessageSize = 300;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view source(reinterpret_cast<const char*>(data), size);
     const kobalux::AsmResult result = kobalux::assemble(source);
-    const auto lines = static_cast<int>(std::count(source.begin(), source.end(), '\n')) + 1;
+    // Lines end at LF, CR LF and CR (also in a source decoded from UTF-16): at most this many.
+    const auto lines = static_cast<int>(std::count(source.begin(), source.end(), '\n') +
+                                        std::count(source.begin(), source.end(), '\r')) +
+                       1;
 
     int previous = 1;
     for (const kobalux::AsmError& error : result.errors) {

@@ -15,6 +15,14 @@ namespace {
 
 constexpr const char* Usage = "usage: kobalux-cli disasm FILE [--org HHHH] [--source]";
 
+constexpr const char* Help =
+    "\n"
+    "Lists a program one instruction a line, as ADDR  BYTES  TEXT. FILE is read as the loaders\n"
+    "read it: a .bin or .rom file is a binary image, any other file S-records (each byte at its\n"
+    "address), else hex-byte text, else a binary image; the last two start at --org (default\n"
+    "0000). --source prints assembler source instead, which kobalux-cli asm turns back into\n"
+    "the same bytes.\n";
+
 // Puts count bytes from data at org on; false when they do not fit below 10000.
 bool place(Image& image, const uint8_t* data, std::size_t count, uint32_t org) {
     if (org + count > AddressSpace) return false;
@@ -32,6 +40,10 @@ int disasmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (const std::string problem = parseDisasmOptions(args, options); !problem.empty()) {
         err << "kobalux-cli disasm: " << problem << "\n" << Usage << "\n";
         return 2;
+    }
+    if (options.help) {
+        out << Usage << "\n" << Help;
+        return 0;
     }
     const std::string& path = options.path;
 

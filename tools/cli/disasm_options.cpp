@@ -9,6 +9,11 @@ namespace kobalux::cli {
 std::string parseDisasmOptions(const std::vector<std::string>& args, DisasmOptions& options) {
     std::optional<std::string> path;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            options = DisasmOptions{};
+            options.help = true;
+            return "";
+        }
         if (args[i] == "--org") {
             const auto value = i + 1 < args.size() ? parseHex(args[i + 1], 4) : std::nullopt;
             if (!value) return "--org expects four hex digits, e.g. FC00";

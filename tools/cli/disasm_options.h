@@ -11,6 +11,7 @@ struct DisasmOptions {
     std::string path;
     uint32_t org = 0;     // where a binary image or hex-byte text starts
     bool source = false;  // list as assembler source
+    bool help = false;    // --help or -h: print the usage and do nothing else
 };
 
 // Parses the words after "disasm". Returns "" on success, else the one-line reason.
