@@ -11,8 +11,9 @@
 #include "asm/assembler.h"
 #include "asm/binary_image.h"
 #include "asm/listing.h"
-#include "asm/source_file.h"
 #include "asm/srecord_writer.h"
+#include "loading/file_bytes.h"
+#include "loading/record_formats.h"
 
 namespace kobalux {
 namespace {
@@ -234,13 +235,15 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
         outputs.push_back(**path);
     }
 
-    std::string source;
-    if (std::string problem = readSourceFile(options.source, source); !problem.empty()) {
-        err << "asm: cannot read '" << options.source << "': " << problem << '\n';
+    // A regular file of at most the text limit: a FIFO cannot block the reader, nor a device
+    // such as /dev/zero flood it.
+    const FileRead read = readFile(options.source, MaxTextFileSize);
+    if (!read.ok()) {
+        err << "asm: cannot read '" << options.source << "': " << read.reason << '\n';
         return 2;
     }
 
-    AsmResult result = assemble(source);
+    AsmResult result = assemble(byteView(read.bytes));
     std::vector<uint8_t> image;
     if (result.ok() && options.binaryPath) {
         image =

@@ -109,7 +109,7 @@ TEST_F(AsmCommand, UnreadableSourceAndUnsafeOrUnwritableOutputsExitWithTwo) {
     EXPECT_EQ(err_.str(),
               "asm: cannot read '" + path("missing.asm") + "': No such file or directory\n");
     EXPECT_EQ(run({dir_.string()}), 2);
-    EXPECT_EQ(err_.str(), "asm: cannot read '" + dir_.string() + "': is a directory\n");
+    EXPECT_EQ(err_.str(), "asm: cannot read '" + dir_.string() + "': Is a directory\n");
 
     writeFile("p.asm", " NOP\n");
     EXPECT_EQ(run({path("p.asm"), "-o", path("p.asm")}), 2);

@@ -47,14 +47,14 @@ TEST_F(HostileInput, IsRefusedWithItsMessageAndWritesNothing) {
          std::string("@:1: unknown mnemonic '").append(40, 'X').append("...'\n")},
         {"more than 262 144 lines", std::string(262144, '\n') + " NOP\n",
          "@:262145: the source has more than 262144 lines; the rest is not read\n"},
-        {"a FIFO", "", "asm: cannot read '@': is not a regular file\n", 2,
+        {"a FIFO", "", "asm: cannot read '@': Not a regular file\n", 2,
          [](HostileInput& t) {
              EXPECT_EQ(mkfifo(t.path("fifo").c_str(), 0600), 0);
              return std::vector<std::string>{t.path("fifo")};
          }},
-        {"a device", "", "asm: cannot read '@': is not a regular file\n", 2,
+        {"a device", "", "asm: cannot read '@': Not a regular file\n", 2,
          [](HostileInput&) { return std::vector<std::string>{"/dev/zero"}; }},
-        {"a file above 16 MiB", "", "asm: cannot read '@': is larger than 16 MiB\n", 2,
+        {"a file above 16 MiB", "", "asm: cannot read '@': Larger than 16 MiB\n", 2,
          [](HostileInput& t) {
              t.writeFile("big.asm", "");
              fs::resize_file(t.path("big.asm"), 16 * 1024 * 1024 + 1);  // sparse: no disk used

@@ -83,16 +83,17 @@ TEST_F(Cli, UntilSwiStopsOnlyForSwisFetchedFromRam) {
     struct Case {
         std::string name, contents;  // the RAM file
         std::vector<std::string> args;
-        std::string stop, pc;
+        std::string stop, pc, opcode;  // opcode: the JSON's field, if any
         int code;
     };
     const Case cases[] = {
-        {"nops.txt", "01 01 3F", {"--pc", "0000"}, "swi", "0002", 0},
-        {"wai.txt", "3E", {"--pc", "0000"}, "swi", "0000", 0},      // WAI, undefined, acts as SWI
-        {"zero.txt", "01 00", {"--pc", "0000"}, "swi", "0001", 0},  // and so does 00
+        {"nops.txt", "01 01 3F", {"--pc", "0000"}, "swi", "0002", "3F", 0},
+        // WAI and 00 are undefined and act as SWI: a run into data, not the program's end.
+        {"wai.txt", "3E", {"--pc", "0000"}, "undefined", "0000", "3E", 0},
+        {"zero.txt", "01 00", {"--pc", "0000"}, "undefined", "0001", "00", 0},
         // The mirror of 0080-00FF at 0100-017F is RAM, and so is the optional RAM when fitted.
-        {"mirror.txt", upTo0080 + "3F", {"--pc", "0100"}, "swi", "0100", 0},
-        {"optional.s19", "S10701000101013F00\n", {"--pc", "0100"}, "swi", "0103", 0},
+        {"mirror.txt", upTo0080 + "3F", {"--pc", "0100"}, "swi", "0100", "3F", 0},
+        {"optional.s19", "S10701000101013F00\n", {"--pc", "0100"}, "swi", "0103", "3F", 0},
         // An SWI in ROM runs: this ROM's reset and SWI vectors both point at its SWI at FFFC,
         // so only the step limit ends the run.
         {"nop.txt",
@@ -100,6 +101,7 @@ TEST_F(Cli, UntilSwiStopsOnlyForSwisFetchedFromRam) {
          {"--rom", file("swi-rom.txt", "FF FC 3F 00 FF FC"), "--max-steps", "20"},
          "limit",
          "FFFC",
+         "<missing opcode>",
          3},
     };
     for (const Case& c : cases) {
@@ -111,7 +113,13 @@ TEST_F(Cli, UntilSwiStopsOnlyForSwisFetchedFromRam) {
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_EQ(field(r.out, "stop"), c.stop);
         EXPECT_EQ(field(r.out, "pc"), c.pc);
+        EXPECT_EQ(field(r.out, "opcode"), c.opcode);
     }
+    // The text report and its next instruction say the same.
+    const Result text = invoke({"run", "--until-swi", "--pc", "0000", "--ram", file("z.txt", "00")});
+    EXPECT_NE(text.out.find("next     0000  undefined (acts as SWI)\n"), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find(" (undefined, opcode 00)\n"), std::string::npos) << text.out;
 }
 
 TEST_F(Cli, DisplayReadsLettersAndDigitsGiveThePatterns) {

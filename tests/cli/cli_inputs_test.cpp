@@ -36,9 +36,11 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
     const std::string mixed = file(
         "mixed.s19", sRecord(0x0010, "AABB") + sRecord(0x0300, "CCDD") + sRecord(0xFFFF, "EEFF"));
 
-    const std::string cantParse = "Could not parse the file as SREC or hex-byte text.\n";
     const std::string run = "kobalux-cli run: ";
     const std::string word = "four hex digits, e.g. 0010";
+    const std::string mem =
+        "an address, '=' and bytes as hex digit pairs, e.g. 0040=0102FF, that stay within RAM "
+        "(0000-01FF)";
     const std::string keys =
         "a list of key presses, e.g. E@400000,RESET@900000 (key 0-F or RESET, '@', the cycle)";
     struct Case {
@@ -89,11 +91,31 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         // nothing waits for a writer.
         {{"run", "--ram", missing},
          2,
-         "Could not read " + missing + ": No such file or directory.\n"},
-        {{"run", "--ram", folder}, 2, "Could not read " + folder + ": Is a directory.\n"},
-        {{"run", "--ram", fifo}, 2, "Could not read " + fifo + ": Not a regular file.\n"},
-        {{"run", "--ram", intel}, 2, cantParse},
-        {{"run", "--rom", fifo}, 2, "Could not read " + fifo + ": Not a regular file.\n"},
+         run + "cannot read '" + missing + "': No such file or directory\n"},
+        {{"run", "--ram", folder}, 2, run + "cannot read '" + folder + "': Is a directory\n"},
+        {{"run", "--ram", fifo}, 2, run + "cannot read '" + fifo + "': Not a regular file\n"},
+        {{"run", "--ram", intel},
+         2,
+         run + "'" + intel + "' holds neither S-records nor hex-byte text\n"},
+        {{"run", "--rom", missing},
+         2,
+         run + "cannot read '" + missing + "': No such file or directory\n"},
+        {{"run", "--rom", fifo}, 2, run + "cannot read '" + fifo + "': Not a regular file\n"},
+        {{"run", "--rom", intel},
+         2,
+         "Could not load ROM from " + intel +
+             ": expected SREC, hex-byte text or a 1-4096 byte binary image.\n"},
+        // The first file that cannot be loaded ends the run; the files before it are reported.
+        {{"run", "--ram", ram, "--ram", missing},
+         2,
+         "Pasted 2 byte(s) into RAM 0000-0001\n" + run + "cannot read '" + missing +
+             "': No such file or directory\n"},
+        {{"run", "--mem", "0040"}, 2, run + "--mem expects " + mem + ", not '0040'\n"},
+        {{"run", "--mem", "0040=123"}, 2, run + "--mem expects " + mem + ", not '0040=123'\n"},
+        {{"run", "--mem", "40=12"}, 2, run + "--mem expects " + mem + ", not '40=12'\n"},
+        {{"run", "--mem", "0040=GG"}, 2, run + "--mem expects " + mem + ", not '0040=GG'\n"},
+        {{"run", "--mem", "01FF=1234"}, 2, run + "--mem expects " + mem + ", not '01FF=1234'\n"},
+        {{"run", "--mem", "0200=12"}, 2, run + "--mem expects " + mem + ", not '0200=12'\n"},
         {{"run", "--ram", tooMany}, 2, "Copy 256 or fewer bytes (SREC/HEX) to the clipboard\n"},
         // S-records outside RAM say where they are and what became of them.
         {{"run", "--ram", outside, "--steps", "0"},
@@ -121,10 +143,11 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         {{"disasm", ram, ram},
          2,
          "kobalux-cli disasm: unexpected argument '" + ram + "' (one FILE only)\nusage: ..."},
-        {{"disasm", fifo},
+        {{"disasm", fifo}, 2, "kobalux-cli disasm: cannot read '" + fifo + "': Not a regular file\n"},
+        {{"disasm", missing},
          2,
-         "kobalux-cli disasm: cannot read " + fifo +
-             " (missing, empty, not a regular file or larger than 16 MiB)\n"},
+         "kobalux-cli disasm: cannot read '" + missing + "': No such file or directory\n"},
+        {{"disasm", file("empty.bin", "")}, 2, "kobalux-cli disasm: '" + dir.string() + "/empty.bin' is empty\n"},
         {{"frobnicate"}, 2, "kobalux-cli: unknown command frobnicate\nusage: ..."},
     };
     for (const Case& c : cases) {

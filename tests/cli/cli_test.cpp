@@ -86,6 +86,27 @@ TEST_F(Cli, SRecordRamLandsAtItsAddressesAndFitsTheOptionalRam) {
     EXPECT_EQ(ramByte(r.out, 0x50), "00");
 }
 
+// A program and its test data: the files load in order, later bytes over earlier ones, each
+// reported; --mem writes after them, in order, and fits the optional RAM it reaches.
+TEST_F(Cli, SeveralRamFilesAndMemWritesLandInOrder) {
+    const std::string program = file("prog.s19", "S1070010A1A2A3A4AA\n");
+    const std::string data = file("data.s19", "S1050012B1B2CC\n");
+    const Result r = invoke({"run", "--ram", program, "--ram", data, "--mem", "0013=C1C2",
+                             "--mem=01FE=D1D2", "--mem", "0014=E1", "--steps", "0", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::string bytes;
+    for (unsigned a = 0x10; a <= 0x15; ++a) bytes += ramByte(r.out, a);
+    EXPECT_EQ(bytes, "A1A2B1C1E100");
+    EXPECT_EQ(ramByte(r.out, 0xFE, "optionalRam") + ramByte(r.out, 0xFF, "optionalRam"), "D1D2");
+    EXPECT_EQ(field(r.out, "optionalRamEnabled"), "true");
+    EXPECT_EQ(r.err, "Loaded 4 byte(s) into RAM (" + program + ")\nLoaded 2 byte(s) into RAM (" +
+                         data +
+                         ")\nWrote 2 byte(s) to RAM 0013-0014 (--mem)\n"
+                         "kobalux-cli run: --mem 01FE reaches the optional RAM (0100-01FF): "
+                         "fitted\nWrote 2 byte(s) to RAM 01FE-01FF (--mem)\n"
+                         "Wrote 1 byte(s) to RAM 0014-0014 (--mem)\n");
+}
+
 // A key is held for 500 ms of the cycle clock (cycles / 500, in whole milliseconds), the same
 // press-and-release calls the window makes: pressed at cycle 100 (ms 0), let go at ms 500.
 TEST_F(Cli, KeysAreHeld500MsOfCyclesAndResetRestarts) {

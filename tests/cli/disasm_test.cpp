@@ -31,7 +31,7 @@ TEST_F(Cli, DisassemblesBinariesAndSRecords) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out,
               "0010  B7 C1 FF  STA A C1FF\n"
-              "0013  00        SWI\n"
+              "0013  00        undefined (acts as SWI)\n"
               "0020  39        RTS\n");
 
     r = invoke({"disasm", bin, "--org", "FFFE"});

@@ -52,7 +52,12 @@ std::vector<std::string> words(const RunOptions& o, bool attached) {
         }
     };
     if (o.romPath) add("--rom", *o.romPath);
-    if (o.ramPath) add("--ram", *o.ramPath);
+    for (const std::string& path : o.ramPaths) add("--ram", path);
+    for (const kobalux::cli::MemWrite& mem : o.memWrites) {
+        std::string bytes;
+        for (const uint8_t byte : mem.bytes) bytes += hex(byte, 2);
+        add("--mem", hex(mem.address, 4) + "=" + bytes);
+    }
     if (o.optionalRam) out.push_back("--optional-ram");
     if (o.a) add("--a", hex(*o.a, 2));
     if (o.b) add("--b", hex(*o.b, 2));

@@ -10,8 +10,9 @@ namespace kobalux {
 namespace {
 
 constexpr const char* Usage =
-    "usage: kobalux-cli run [--rom FILE] [--ram FILE] [--optional-ram] [--do HHHH | --pc HHHH]\n"
-    "                       [--a HH] [--b HH] [--x HHHH] [--sp HHHH] [--ccr HH] [--keys LIST]\n"
+    "usage: kobalux-cli run [--rom FILE] [--ram FILE]... [--mem HHHH=BYTES]... [--optional-ram]\n"
+    "                       [--do HHHH | --pc HHHH] [--a HH] [--b HH] [--x HHHH] [--sp HHHH]\n"
+    "                       [--ccr HH] [--keys LIST]\n"
     "                       [--steps N] [--cycles N] [--until-pc HHHH] [--until-swi]\n"
     "                       [--max-steps N] [--json] [--realtime]\n"
     "       kobalux-cli disasm FILE [--org HHHH] [--source]\n"

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "arguments.h"
 #include "disasm_options.h"
 #include "loading/file_bytes.h"
 #include "loading/record_formats.h"
@@ -20,8 +21,9 @@ constexpr const char* Help =
     "Lists a program one instruction a line, as ADDR  BYTES  TEXT. FILE is read as the loaders\n"
     "read it: a .bin or .rom file is a binary image, any other file S-records (each byte at its\n"
     "address), else hex-byte text, else a binary image; the last two start at --org (default\n"
-    "0000). --source prints assembler source instead, which kobalux-cli asm turns back into\n"
-    "the same bytes.\n";
+    "0000). An opcode the 6800 does not define is listed as \"undefined (acts as SWI)\".\n"
+    "--source prints assembler source instead, which kobalux-cli asm turns back into the same\n"
+    "bytes.\n";
 
 // Puts count bytes from data at org on; false when they do not fit below 10000.
 bool place(Image& image, const uint8_t* data, std::size_t count, uint32_t org) {
@@ -49,12 +51,16 @@ int disasmCommand(const std::vector<std::string>& args, std::ostream& out, std::
 
     // Read up to the text limit: S-record files of a full address space are larger than
     // 64 KiB. A binary that does not fit below FFFF is refused further down.
-    const std::vector<uint8_t> raw = readFileBytes(path, MaxTextFileSize);
-    if (raw.empty()) {
-        err << "kobalux-cli disasm: cannot read " << path
-            << " (missing, empty, not a regular file or larger than 16 MiB)\n";
+    const FileRead read = readFile(path, MaxTextFileSize);
+    if (!read.ok()) {
+        err << "kobalux-cli disasm: cannot read " << cli::quoted(path) << ": " << read.reason << "\n";
         return 2;
     }
+    if (read.bytes.empty()) {
+        err << "kobalux-cli disasm: " << cli::quoted(path) << " is empty\n";
+        return 2;
+    }
+    const std::vector<uint8_t>& raw = read.bytes;
 
     // As the loaders read files: a .bin or .rom is a binary image; any other file is S-records
     // (each byte at its address), else hex-byte text (from --org on), else a binary image.

@@ -9,11 +9,15 @@
 #include "board/display_text.h"
 #include "cpu/cpu.h"
 #include "cpu/disassembler.h"
+#include "cpu/opcode_table.h"
+#include "loading/file_bytes.h"
 #include "loading/ram_load_plan.h"
 #include "loading/record_formats.h"
 #include "loading/rom_image.h"
+#include "arguments.h"
 #include "run_loop.h"
 #include "run_options.h"
+#include "source_listing.h"
 #include "shell/trainer.h"
 
 namespace kobalux::cli {
@@ -80,13 +84,40 @@ void reportOutside(const RamLoadPlan& plan, const std::string& path, std::ostrea
     }
 }
 
+// "kobalux-cli run: cannot read 'x.s19': No such file or directory", as asm says it.
+void reportUnreadable(const std::string& path, const FileRead& read, std::ostream& err) {
+    err << "kobalux-cli run: cannot read " << cli::quoted(path) << ": " << read.reason << "\n";
+}
+
+// Loads the ROM file as the window does. Returns false, with the reason on err, when the ROM
+// stays as it was.
+bool loadRomFile(Trainer& t, const std::string& path, std::ostream& err) {
+    RomFile rom = readRomFile(path);
+    if (!rom.read.ok()) {
+        reportUnreadable(path, rom.read, err);
+        return false;
+    }
+    LoadContext loads = t.loads();
+    const bool loaded = loadRomImage(loads, std::move(rom.image), pathText(path));
+    err << encodeUtf8(t.romNotice.text) << "\n";
+    return loaded;
+}
+
 // Loads the RAM file as the window does, then confirms an S-record plan as Enter would.
 // Returns false, with the reason on err, when nothing could be loaded.
 bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
+    const FileRead read = readFile(path, MaxTextFileSize);
+    if (!read.ok()) {
+        reportUnreadable(path, read, err);
+        return false;
+    }
     LoadContext loads = t.loads();
-    const RamTextOutcome outcome = loadRamPath(loads, path);
-    if (outcome == RamTextOutcome::NotParsed || outcome == RamTextOutcome::Unreadable) {
-        return false;  // the warning is on err already
+    const RamTextOutcome outcome =
+        loadRamText(loads, decodeTextBytes(byteView(read.bytes)), pathText(path));
+    if (outcome == RamTextOutcome::NotParsed) {
+        err << "kobalux-cli run: " << cli::quoted(path)
+            << " holds neither S-records nor hex-byte text\n";
+        return false;
     }
     if (t.pendingRamLoad.active) {
         reportOutside(t.pendingRamLoad, path, err);
@@ -97,11 +128,38 @@ bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
     return outcome != RamTextOutcome::Refused;
 }
 
+// Writes the bytes of --mem as RAM entry does, fitting the optional RAM first when they reach
+// it, as a load of S-records there would.
+void writeMem(Trainer& t, const MemWrite& mem, std::ostream& err) {
+    const auto last = static_cast<uint16_t>(mem.address + mem.bytes.size() - 1);
+    if (last >= FirstOptionalRamAddress && !t.machine.optionalRamEnabled) {
+        setOptionalRam(t.run, true);
+        err << "kobalux-cli run: --mem " << hex(mem.address, 4) << " reaches the optional RAM "
+            << "(0100-01FF): fitted\n";
+    }
+    {
+        std::lock_guard<std::mutex> hold(t.machine.machineLock);
+        for (std::size_t i = 0; i < mem.bytes.size(); ++i) {
+            t.machine.write(static_cast<uint16_t>(mem.address + i), mem.bytes[i]);
+        }
+    }
+    err << "Wrote " << mem.bytes.size() << " byte(s) to RAM " << hex(mem.address, 4) << "-"
+        << hex(last, 4) << " (--mem)\n";
+}
+
+// The next instruction as a listing shows it: an undefined opcode is named as such.
+std::string nextInstruction(const Machine& machine, uint16_t pc) {
+    const uint8_t opcode = machine.read(pc);
+    return isDefinedOpcode(opcode) ? disassemble(machine, pc) : UndefinedOpcodeText;
+}
+
 void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
     Machine& machine = t.machine;
     std::lock_guard<std::mutex> hold(machine.machineLock);
     const CpuRegisters& r = machine.cpu;
     const std::string display = displayText(t.io.segmentLatch);
+    const std::string next = nextInstruction(machine, r.pc);
+    const bool stoppedAtSwi = result.stop == Stop::Swi || result.stop == Stop::Undefined;
     if (json) {
         std::string segments;
         for (uint8_t latch : t.io.segmentLatch) segments += latch ? '1' : '0';
@@ -112,11 +170,19 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
             digits += hex(digitPattern(t.io.segmentLatch, digit), 2);
             digits += digit > 0 ? "\"," : "\"";
         }
+        // The byte at the stop, for a grading script to tell an SWI from a run into data.
+        std::string opcode;
+        if (stoppedAtSwi) {
+            opcode = ",\"opcode\":\"";
+            opcode += hex(machine.read(r.pc), 2);
+            opcode += '"';
+        }
         out << "{\"a\":\"" << hex(r.a, 2) << "\",\"b\":\"" << hex(r.b, 2) << "\",\"x\":\""
             << hex(r.x, 4) << "\",\"sp\":\"" << hex(r.sp, 4) << "\",\"pc\":\"" << hex(r.pc, 4)
-            << "\",\"ccr\":\"" << hex(r.ccr, 2) << "\",\"steps\":" << result.steps
-            << ",\"cycles\":" << result.cycles << ",\"startCycle\":" << result.startCycle
-            << ",\"stop\":\"" << stopName(result.stop) << "\",\"display\":\"" << display
+            << "\",\"next\":\"" << next << "\",\"ccr\":\"" << hex(r.ccr, 2)
+            << "\",\"steps\":" << result.steps << ",\"cycles\":" << result.cycles
+            << ",\"startCycle\":" << result.startCycle << ",\"stop\":\"" << stopName(result.stop)
+            << '"' << opcode << ",\"display\":\"" << display
             << "\",\"digits\":[" << digits << "],\"segments\":\"" << segments << "\",\"ram\":\""
             << hexBytes(machine.ram) << "\",\"optionalRam\":\"" << hexBytes(machine.optionalRam)
             << "\",\"optionalRamEnabled\":" << (machine.optionalRamEnabled ? "true" : "false")
@@ -134,9 +200,11 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
         << "A=" << hex(r.a, 2) << " B=" << hex(r.b, 2) << " X=" << hex(r.x, 4)
         << " SP=" << hex(r.sp, 4) << " PC=" << hex(r.pc, 4) << " CCR=" << hex(r.ccr, 2) << " ("
         << flags << ")\n"
-        << "next     " << hex(r.pc, 4) << "  " << disassemble(machine, r.pc) << "\n"
+        << "next     " << hex(r.pc, 4) << "  " << next << "\n"
         << "stopped  after " << result.steps << " instructions, " << result.cycles << " cycles ("
-        << stopName(result.stop) << ")";
+        << stopName(result.stop);
+    if (stoppedAtSwi) out << ", opcode " << hex(machine.read(r.pc), 2);
+    out << ")";
     if (result.startCycle > 0)
         out << ", counted from the program's start at cycle " << result.startCycle;
     out << "\n";
@@ -157,15 +225,13 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     RunEffects effects(err);
     Trainer trainer(effects);
-    LoadContext loads = trainer.loads();
 
-    if (o.romPath) {
-        const bool loaded = loadRom(loads, *o.romPath);
-        err << encodeUtf8(trainer.romNotice.text) << "\n";
-        if (!loaded) return 2;
-    }
+    if (o.romPath && !loadRomFile(trainer, *o.romPath, err)) return 2;
     if (o.optionalRam) setOptionalRam(trainer.run, true);
-    if (o.ramPath && !loadRam(trainer, *o.ramPath, err)) return 2;
+    for (const std::string& path : o.ramPaths) {
+        if (!loadRam(trainer, path, err)) return 2;
+    }
+    for (const MemWrite& mem : o.memWrites) writeMem(trainer, mem, err);
     if (!o.doAddress) {
         std::lock_guard<std::mutex> hold(trainer.machine.machineLock);
         applyRegistersLocked(trainer.machine, o);

@@ -5,7 +5,7 @@
 namespace kobalux::cli {
 
 const char* runHelpText() {
-    return R"(usage: kobalux-cli run [OPTION]...
+    return R"help(usage: kobalux-cli run [OPTION]...
 
 Runs the trainer without a window, as fast as the computer allows, until a stop condition
 holds; then prints the display, the registers and the next instruction (or, with --json, one
@@ -15,7 +15,12 @@ built-in monitor in ROM.
 What is loaded
   --rom FILE        replaces the ROM: a binary image (.bin, .rom), S-records or hex-byte text
   --ram FILE        loads a program into RAM: S-records at their addresses, hex-byte text from
-                    0000 on (as File > Load RAM does, confirmed as Enter would)
+                    0000 on (as File > Load RAM does, confirmed as Enter would). Give it again
+                    for more files (a program and its test data): they load in order, later
+                    bytes over earlier ones, each reported on the error stream.
+  --mem HHHH=BYTES  writes BYTES (hex digit pairs, e.g. 0040=0102FF) to RAM from HHHH on, after
+                    the files; repeatable, for a grading script's test cases. They must stay
+                    within 0000-01FF; those in 0100-01FF fit the optional RAM.
   --optional-ram    fits the optional RAM (0100-01FF); S-records that reach it fit it too
 
 How the program starts (give one of --do and --pc, or neither to watch the monitor)
@@ -47,17 +52,20 @@ When it stops: at the first instruction boundary where one of these holds
                     not count.
   --until-swi       before an SWI that is fetched from RAM runs: opcode 3F, or one of the
                     undefined opcodes, which act as SWI (3E, WAI, among them). The registers
-                    are then the program's own, PC the address of the SWI; the stop is "swi".
-                    SWIs in ROM do not stop the run.
+                    are then the program's own, PC the address of the SWI. The stop is "swi"
+                    for 3F and "undefined" for the others: most often a program that ran off
+                    its end into data. SWIs in ROM do not stop the run.
   --max-steps N     a safety limit (default 100000000 instructions) for a program that never
                     stops by itself. Reaching it is not a stop you ask for: the exit code is 3.
   Without --steps, --cycles, --until-pc or --until-swi only --max-steps ends the run.
 
 Output
-  --json            one line of JSON: "a", "b", "x", "sp", "pc", "ccr" (hex), "steps" and
-                    "cycles" (counted as above), "startCycle" (the cycle of the whole run at
+  --json            one line of JSON: "a", "b", "x", "sp", "pc", "ccr" (hex), "next" (the
+                    instruction at PC, an undefined opcode as "undefined (acts as SWI)"), "steps"
+                    and "cycles" (counted as above), "startCycle" (the cycle of the whole run at
                     which that count began: 0 without --do), "stop" ("steps", "cycles",
-                    "until-pc", "swi" or "limit"), "display" (the digits as text, left to
+                    "until-pc", "swi", "undefined" or "limit"), with "opcode" (the byte at PC,
+                    hex) after "swi" and "undefined", "display" (the digits as text, left to
                     right; docs/display.md lists the letters), "digits" (the six segment
                     patterns as hex, left to right, bit 7 the decimal point), "segments" (the
                     48 segment latches as 0 and 1: latch n is segment n mod 8 of digit n div
@@ -69,10 +77,10 @@ Output
 Exit codes
   0  the run stopped as asked (--steps, --cycles, --until-pc, --until-swi)
   1  (kobalux-cli asm) the source has assembly errors
-  2  bad input: an unknown option, a malformed value, a file that cannot be loaded, or a --do
-     program that the monitor did not start
+  2  bad input: an unknown option, a malformed value, a file that cannot be read or loaded,
+     or a --do program that the monitor did not start
   3  the --max-steps limit was reached first
-)";
+)help";
 }
 
 }  // namespace kobalux::cli

@@ -43,7 +43,9 @@ struct StopRule {
         if (steps >= stepLimit) return Stop::Steps;
         if (cycles >= cycleLimit) return Stop::Cycles;
         if (untilPc && steps > 0 && machine.cpu.pc == *untilPc) return Stop::UntilPc;
-        if (untilSwi && swiFromRamLocked(machine)) return Stop::Swi;
+        if (untilSwi && swiFromRamLocked(machine)) {
+            return machine.read(machine.cpu.pc) == 0x3F ? Stop::Swi : Stop::Undefined;
+        }
         if (steps >= maxSteps) return Stop::Limit;
         return std::nullopt;
     }
@@ -206,6 +208,8 @@ const char* stopName(Stop stop) {
             return "until-pc";
         case Stop::Swi:
             return "swi";
+        case Stop::Undefined:
+            return "undefined";
         case Stop::Limit:
             return "limit";
         case Stop::NotStarted:

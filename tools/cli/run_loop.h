@@ -42,10 +42,12 @@ private:
     std::ostream& err_;
 };
 
-// Why a run ended; NotStarted ends a --do run whose program the monitor never started.
-enum class Stop : uint8_t { Steps, Cycles, UntilPc, Swi, Limit, NotStarted };
+// Why a run ended; NotStarted ends a --do run whose program the monitor never started. Swi and
+// Undefined are the stops of --until-swi: opcode 3F, or one of the undefined opcodes, which act
+// as SWI (a program that ran off its end into data, most often).
+enum class Stop : uint8_t { Steps, Cycles, UntilPc, Swi, Undefined, Limit, NotStarted };
 
-// The name a report gives the stop: "steps", "cycles", "until-pc", "swi", "limit".
+// The name a report gives the stop: "steps", "cycles", "until-pc", "swi", "undefined", "limit".
 const char* stopName(Stop stop);
 
 struct RunResult {

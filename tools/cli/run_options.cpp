@@ -8,7 +8,7 @@
 namespace kobalux::cli {
 namespace {
 
-enum class Kind { Flag, Path, Byte, Word, Count, Keys };
+enum class Kind { Flag, Path, Byte, Word, Count, Keys, Mem };
 
 // What a value of each kind must look like, as the messages say it.
 const char* expected(Kind kind) {
@@ -26,6 +26,9 @@ const char* expected(Kind kind) {
         case Kind::Keys:
             return "a list of key presses, e.g. E@400000,RESET@900000 (key 0-F or RESET, '@', "
                    "the cycle)";
+        case Kind::Mem:
+            return "an address, '=' and bytes as hex digit pairs, e.g. 0040=0102FF, that stay "
+                   "within RAM (0000-01FF)";
     }
     return "";
 }
@@ -35,6 +38,7 @@ struct Value {
     uint64_t number = 0;
     std::string text;
     std::vector<KeyEvent> keys;
+    MemWrite mem{};
 };
 
 struct Option {
@@ -45,7 +49,10 @@ struct Option {
 
 const Option Options[] = {
     {"--rom", Kind::Path, [](RunOptions& o, Value& v) { o.romPath = std::move(v.text); }},
-    {"--ram", Kind::Path, [](RunOptions& o, Value& v) { o.ramPath = std::move(v.text); }},
+    {"--ram", Kind::Path,
+     [](RunOptions& o, Value& v) { o.ramPaths.push_back(std::move(v.text)); }},
+    {"--mem", Kind::Mem,
+     [](RunOptions& o, Value& v) { o.memWrites.push_back(std::move(v.mem)); }},
     {"--optional-ram", Kind::Flag, [](RunOptions& o, Value&) { o.optionalRam = true; }},
     {"--a", Kind::Byte, [](RunOptions& o, Value& v) { o.a = static_cast<uint8_t>(v.number); }},
     {"--b", Kind::Byte, [](RunOptions& o, Value& v) { o.b = static_cast<uint8_t>(v.number); }},
@@ -95,6 +102,22 @@ bool parseKeys(std::string_view list, std::vector<KeyEvent>& keys) {
     }
 }
 
+// "HHHH=HH..." with the bytes inside 0000-01FF.
+bool parseMem(std::string_view text, MemWrite& mem) {
+    if (text.size() < 5 || text[4] != '=') return false;
+    const std::optional<uint32_t> address = parseHex(text.substr(0, 4), 4);
+    const std::string_view digits = text.substr(5);
+    if (!address || digits.empty() || digits.size() % 2 != 0) return false;
+    mem.address = static_cast<uint16_t>(*address);
+    mem.bytes.clear();
+    for (std::size_t i = 0; i < digits.size(); i += 2) {
+        const std::optional<uint32_t> byte = parseHex(digits.substr(i, 2), 2);
+        if (!byte) return false;
+        mem.bytes.push_back(static_cast<uint8_t>(*byte));
+    }
+    return mem.address + mem.bytes.size() <= 0x0200;
+}
+
 bool parseValue(Kind kind, std::string_view text, Value& value) {
     std::optional<uint32_t> hex;
     switch (kind) {
@@ -116,6 +139,8 @@ bool parseValue(Kind kind, std::string_view text, Value& value) {
         }
         case Kind::Keys:
             return parseKeys(text, value.keys);
+        case Kind::Mem:
+            return parseMem(text, value.mem);
     }
     if (hex) value.number = *hex;
     return hex.has_value();

@@ -18,12 +18,21 @@ struct KeyEvent {
     friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
 
+// Bytes of --mem: written to RAM from address on once the files are loaded.
+struct MemWrite {
+    uint16_t address;
+    std::vector<uint8_t> bytes;  // never empty; the last lands at 01FF at the most
+
+    friend bool operator==(const MemWrite&, const MemWrite&) = default;
+};
+
 inline constexpr int ResetKey = -1;
 inline constexpr uint64_t DefaultMaxSteps = 100'000'000;
 
 struct RunOptions {
     std::optional<std::string> romPath;
-    std::optional<std::string> ramPath;
+    std::vector<std::string> ramPaths;  // loaded in this order, later bytes over earlier ones
+    std::vector<MemWrite> memWrites;     // in this order, after the files
     bool optionalRam = false;
     std::optional<uint8_t> a, b, ccr;
     std::optional<uint16_t> x, sp, pc;
@@ -43,7 +52,8 @@ struct RunOptions {
 // Parses the words after "run" into options. Returns "" on success, else the one-line reason
 // (without the program's name), e.g. "--pc expects four hex digits, e.g. 0010, not 12345".
 // A value may follow its option as the next word or after '=' (--pc=0010); a later option
-// replaces an earlier one of the same name, except that --keys lists are joined.
+// replaces an earlier one of the same name, except that --keys lists are joined and every
+// --ram and --mem is kept, in order.
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& options);
 
 // The names of every option parseRunOptions knows ("--rom", ...), --help and -h aside.

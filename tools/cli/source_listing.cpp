@@ -184,7 +184,9 @@ void listInstructions(const Image& image, std::ostream& out) {
         std::snprintf(
             line, sizeof line, "%04zX  %-8s  %s\n", instruction.address,
             byteText(instruction).c_str(),
-            disassembleBytes(instruction.opcode, instruction.op1, instruction.op2).c_str());
+            isDefinedOpcode(instruction.opcode)
+                ? disassembleBytes(instruction.opcode, instruction.op1, instruction.op2).c_str()
+                : UndefinedOpcodeText);
         out << line;
     });
 }

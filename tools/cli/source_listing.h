@@ -12,6 +12,10 @@ namespace kobalux::cli {
 
 inline constexpr std::size_t AddressSpace = 0x10000;
 
+// What the listings and the runner's report show for one of the opcodes the 6800 does not
+// define (the processor screen shows SWI, as which the trainer runs them).
+inline constexpr const char* UndefinedOpcodeText = "undefined (acts as SWI)";
+
 // Which addresses a file gave a byte for, and that byte.
 struct Image {
     std::array<uint8_t, AddressSpace> bytes{};
@@ -19,8 +23,8 @@ struct Image {
 };
 
 // "ADDR  BYTES  TEXT" for each instruction of every run of present bytes, in address order, with
-// the CPU's own disassembler. An instruction cut off by the end of its run shows the bytes it
-// has; its text takes the missing operand bytes as 0.
+// the CPU's own disassembler, an undefined opcode as UndefinedOpcodeText. An instruction cut off
+// by the end of its run shows the bytes it has; its text takes the missing operand bytes as 0.
 void listInstructions(const Image& image, std::ostream& out);
 
 // Motorola source: an ORG before every run of present bytes, the mnemonics with the accumulator
