@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "gui/dialogs.h"
 #include "resource_paths.h"
 #include "shell/window_frame.h"
 
@@ -57,19 +58,17 @@ void AboutDialog::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
 }
 
-void showAboutWindow(QWidget& parent, LicenceText& licence, const QFont& font) {
+void showAboutWindow(Dialogs& dialogs, QWidget& parent, LicenceText& licence, const QFont& font) {
+    if (dialogs.current() != nullptr) return;
     AboutDialog dialog(aboutText(licence.text()), font, &parent);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const ScreenRect place = aboutWindowRect({area.x(), area.y(), area.width(), area.height()});
     dialog.resize(place.width, place.height);
     dialog.move(place.left, place.top);
-    // Modal for the whole program: the main window keeps painting and ticking but takes no
-    // keys or clicks until the dialog is closed.
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.exec();
-    parent.activateWindow();
-    parent.raise();
+    // The main window keeps painting and ticking but takes no keys or clicks until the dialog
+    // is closed; then it is active again.
+    dialogs.run(dialog);
 }
 
 }  // namespace kobalux

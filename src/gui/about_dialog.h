@@ -48,9 +48,12 @@ private:
     QPushButton* okButton_;
 };
 
-// Opens the About window over parent, sized and centred in the primary screen's available
-// area, and returns when it has been closed (OK, Enter, Esc or the close box). Until then the
-// parent takes no input; afterwards it is active again.
-void showAboutWindow(QWidget& parent, LicenceText& licence, const QFont& font);
+class Dialogs;
+
+// Opens the About window over parent through dialogs, sized and centred in the primary
+// screen's available area, and returns when it has been closed (OK, Enter, Esc or the close
+// box). Until then the parent takes no input; afterwards it is active again. Does nothing
+// while another dialog is open.
+void showAboutWindow(Dialogs& dialogs, QWidget& parent, LicenceText& licence, const QFont& font);
 
 }  // namespace kobalux

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "gui/dialogs.h"
 #include "shell/file_drop.h"
 
 namespace kobalux {
@@ -15,7 +16,8 @@ namespace {
 // leave theirs to the window, so a drop anywhere on it arrives here.
 class FileDropFilter final : public QObject {
 public:
-    FileDropFilter(QWidget& window, Trainer& trainer) : QObject(&window), trainer_(trainer) {}
+    FileDropFilter(QWidget& window, Trainer& trainer, Dialogs& dialogs)
+        : QObject(&window), trainer_(trainer), dialogs_(dialogs) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -49,14 +51,18 @@ private:
         const std::filesystem::path path = *draggedFile(*event.mimeData());
         const bool shift = (event.modifiers() & Qt::ShiftModifier) != 0;
         // The load may open the warning box: it runs after the drop has been answered, so the
-        // file manager is not kept waiting for the box to be closed.
+        // file manager is not kept waiting for the box to be closed, and after any dialog that
+        // opened meanwhile, so there is one dialog at a time.
         QTimer::singleShot(0, &window, [this, &window, path, shift] {
-            window.activateWindow();  // Enter and Esc then reach the overlay at once
-            handleFileDrop(trainer_, path, shift);
+            dialogs_.whenNoDialog([this, &window, path, shift] {
+                window.activateWindow();  // Enter and Esc then reach the overlay at once
+                handleFileDrop(trainer_, path, shift);
+            });
         });
     }
 
     Trainer& trainer_;
+    Dialogs& dialogs_;
 };
 
 }  // namespace
@@ -69,9 +75,9 @@ std::optional<std::filesystem::path> draggedFile(const QMimeData& data) {
     return std::nullopt;
 }
 
-void acceptFileDrops(QWidget& window, Trainer& trainer) {
+void acceptFileDrops(QWidget& window, Trainer& trainer, Dialogs& dialogs) {
     window.setAcceptDrops(true);
-    window.installEventFilter(new FileDropFilter(window, trainer));
+    window.installEventFilter(new FileDropFilter(window, trainer, dialogs));
 }
 
 }  // namespace kobalux

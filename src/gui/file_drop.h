@@ -13,11 +13,12 @@ class QWidget;
 namespace kobalux {
 
 struct Trainer;
+class Dialogs;
 
 // The first local file a drag carries; nothing for a drag of text, links or remote files.
 std::optional<std::filesystem::path> draggedFile(const QMimeData& data);
 
-// Makes window accept file drops and load them into trainer.
-void acceptFileDrops(QWidget& window, Trainer& trainer);
+// Makes window accept file drops and load them into trainer, each once no dialog is open.
+void acceptFileDrops(QWidget& window, Trainer& trainer, Dialogs& dialogs);
 
 }  // namespace kobalux

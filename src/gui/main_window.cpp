@@ -14,13 +14,13 @@
 namespace kobalux {
 
 MainWindow::MainWindow(Trainer& trainer, Renderer& renderer)
-    : trainer_(trainer), renderer_(renderer) {
+    : trainer_(trainer), renderer_(renderer), dialogs_(new Dialogs(*this)) {
     setWindowTitle(QString::fromUtf16(WindowTitle));
     attachMenuBar();
     view_ = new BoardView(
         trainer, renderer, [this](Handling h) { carryOut(h); }, this);
     setCentralWidget(view_);
-    acceptFileDrops(*this, trainer);
+    acceptFileDrops(*this, trainer, *dialogs_);
     view_->setFocus();
 }
 
@@ -49,7 +49,7 @@ void MainWindow::showAbout() {
     QFont font =
         renderer_.fonts.sans.isEmpty() ? QApplication::font() : QFont(renderer_.fonts.sans);
     font.setPointSize(9);
-    showAboutWindow(*this, licence_, font);
+    showAboutWindow(*dialogs_, *this, licence_, font);
 }
 
 QAction* MainWindow::menuAction(int commandId) const {
@@ -83,6 +83,11 @@ void MainWindow::carryOut(Handling handling) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The dialog goes first; the window closes once the code that opened it has returned.
+    if (dialogs_->holdClose()) {
+        event->ignore();
+        return;
+    }
     // The emulation thread must be gone before the event loop ends and anything it uses goes.
     trainer_.run.quitting.store(true);
     stopEmulation(trainer_.run);

@@ -1,6 +1,7 @@
 // The program's one top-level window: its title, icon, menu bar and the board view as its
 // client area. Menu commands go to the core's dispatch; closing the window stops the
-// emulation thread before the event loop ends.
+// emulation thread before the event loop ends. A close request while a dialog is open closes
+// the dialog, then the window.
 // Thread affinity: the window thread alone.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <map>
 
 #include "gui/about_dialog.h"
+#include "gui/dialogs.h"
 #include "gui/full_screen.h"
 #include "shell/dispatch.h"
 
@@ -26,6 +28,8 @@ public:
     MainWindow(Trainer& trainer, Renderer& renderer);
 
     BoardView* boardView() const { return view_; }
+    // The dialogs over this window, one at a time.
+    Dialogs& dialogs() const { return *dialogs_; }
     // The menu item of a command id, or nullptr.
     QAction* menuAction(int commandId) const;
     void setMenuCheck(int commandId, bool checked);
@@ -51,6 +55,7 @@ private:
     Renderer& renderer_;
     FullScreenSwitch fullScreen_;
     LicenceText licence_;
+    Dialogs* dialogs_;  // a child of the window
     BoardView* view_;
     std::map<int, QAction*> actions_;
 };

@@ -59,15 +59,26 @@ void WindowEffects::setMenuCheck(int commandId, bool checked) {
 }
 
 void WindowEffects::showWarning(std::u16string_view text, std::u16string_view caption) {
-    QMessageBox::warning(window_, QString::fromStdU16String(std::u16string(caption)),
-                         QString::fromStdU16String(std::u16string(text)));
+    if (window_ == nullptr) return;
+    // After the dialog that is open, if any: one dialog at a time.
+    window_->dialogs().whenNoDialog(
+        [window = window_, caption = std::u16string(caption), text = std::u16string(text)] {
+            QMessageBox box(QMessageBox::Warning, QString::fromStdU16String(caption),
+                            QString::fromStdU16String(text), QMessageBox::Ok, window);
+            window->dialogs().run(box);
+        });
 }
 
 std::optional<std::filesystem::path> WindowEffects::askOpenPath(FileKind kind) {
-    const QString chosen =
-        QFileDialog::getOpenFileName(window_, QString(), QString(), openFileFilter(kind));
-    if (chosen.isEmpty()) return std::nullopt;
-    return std::filesystem::path(chosen.toStdU16String());
+    if (window_ == nullptr) return std::nullopt;
+    QFileDialog dialog(window_, QString(), QString(), openFileFilter(kind));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Nothing while another dialog is open: the command waits for nobody and does nothing.
+    if (window_->dialogs().run(dialog) != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+    return std::filesystem::path(chosen.front().toStdU16String());
 }
 
 std::u16string WindowEffects::clipboardText() {

@@ -21,7 +21,7 @@ QString openFileFilter(FileKind kind);
 class WindowEffects final : public Effects {
 public:
     // Records the window whose view repaints and who owns the dialogs; nullptr detaches it
-    // (before the window goes), after which repaint requests are dropped.
+    // (before the window goes), after which repaint requests are dropped and no dialog opens.
     void attachWindow(MainWindow* window);
     // Where playSound goes; silent while none is set.
     void setSoundOutput(std::function<void(Sound)> output) { soundOutput_ = std::move(output); }

@@ -17,40 +17,25 @@ namespace {
 
 using AboutWindow = GuiTest;
 
-AboutDialog* openDialog() {
-    return dynamic_cast<AboutDialog*>(QApplication::activeModalWidget());
-}
-
 // Opens Help > About and runs inside on the open dialog; returns once the dialog has closed.
-// A dialog that inside failed to close is closed after 5 s, and the test fails.
 void withAboutOpen(MainWindow& window, const std::function<void(AboutDialog&)>& inside) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-        AboutDialog* dialog = openDialog();
-        ASSERT_NE(dialog, nullptr) << "no About window is open";
-        ran = true;
-        inside(*dialog);
-    });
-    QTimer rescue;
-    rescue.setSingleShot(true);
-    QObject::connect(&rescue, &QTimer::timeout, [] {
-        ADD_FAILURE() << "the About window did not close";
-        if (AboutDialog* dialog = openDialog()) dialog->reject();
-    });
-    rescue.start(5000);
-    window.runCommand(CommandAbout);
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    withDialogOpen(
+        window, [&] { window.runCommand(CommandAbout); },
+        [&](QDialog& dialog) {
+            auto* about = dynamic_cast<AboutDialog*>(&dialog);
+            ASSERT_NE(about, nullptr) << "the dialog open is not the About window";
+            inside(*about);
+        });
+    EXPECT_EQ(window.dialogs().current(), nullptr);
 }
 
 QRect rectOf(const ScreenRect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
-TEST_F(AboutWindow, ShowsTheTextModallyLaidOutAndPlacedInTheScreen) {
+TEST_F(AboutWindow, ShowsTheTextOverTheWindowLaidOutAndPlacedInTheScreen) {
     withAboutOpen(program.window(), [&](AboutDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About Kobalux"));
-        EXPECT_TRUE(dialog.isModal());
         const QString text = dialog.textBox()->toPlainText();
         EXPECT_TRUE(
             text.startsWith(QStringLiteral("Kobalux - Heathkit ET-3400 emulator\nVersion 2.0\n")));

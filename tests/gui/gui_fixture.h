@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QImage>
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -92,8 +94,8 @@ struct GuiTest : ::testing::Test {
 
     // Answers the next open-file dialog with path and keeps the filter list it offered.
     void chooseInNextFileDialog(const QString& path, QStringList& filters) {
-        QTimer::singleShot(0, [path, &filters] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QTimer::singleShot(0, [this, path, &filters] {
+            auto* dialog = qobject_cast<QFileDialog*>(program.window().dialogs().current());
             ASSERT_NE(dialog, nullptr);
             filters = dialog->nameFilters();
             dialog->selectFile(path);
@@ -104,6 +106,28 @@ struct GuiTest : ::testing::Test {
     Program program;
     std::vector<int> sounds;
 };
+
+// Calls open, which opens a dialog of window's and returns once it has closed, and runs inside
+// on the dialog while it is open. A dialog still open after 5 s is closed, and the test fails.
+inline void withDialogOpen(MainWindow& window, const std::function<void()>& open,
+                           const std::function<void(QDialog&)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* dialog = window.dialogs().current();
+        ASSERT_NE(dialog, nullptr) << "no dialog is open";
+        ran = true;
+        inside(*dialog);
+    });
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    QObject::connect(&rescue, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the dialog did not close";
+        if (QDialog* dialog = window.dialogs().current()) dialog->reject();
+    });
+    rescue.start(5000);
+    open();
+    EXPECT_TRUE(ran);
+}
 
 // The middle of a click region, in window pixels.
 inline QPoint centre(const ClickRegion& r) {
