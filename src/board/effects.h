@@ -58,6 +58,10 @@ public:
     // The clipboard's text; empty when it holds none or cannot be read.
     virtual std::u16string clipboardText() { return {}; }
 
+    // True when the clipboard can only be read later (a web page asks the browser and waits):
+    // the paste then ends here, and the front end hands the text to pasteText once it has it.
+    virtual bool clipboardArrivesLater() { return false; }
+
     // Opens a link target with the system's default handler.
     virtual void openLink(std::u16string_view target) { (void)target; }
 };

@@ -164,20 +164,43 @@ RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
     return writeBytesFromZero(context, bytes) ? RamTextOutcome::Written : RamTextOutcome::Refused;
 }
 
-RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path) {
-    constexpr std::u16string_view Caption = u"Kobalux - Load RAM";
-    const FileRead read = readFile(path, MaxTextFileSize);
-    if (!read.ok()) {
-        context.run.effects.showWarning(fileReadFailedMessage(pathText(path), read), Caption);
-        return RamTextOutcome::Unreadable;
-    }
-    const RamTextOutcome outcome =
-        loadRamText(context, decodeTextBytes(byteView(read.bytes)), pathText(path));
+namespace {
+
+constexpr std::u16string_view LoadRamCaption = u"Kobalux - Load RAM";
+
+// A failed read, as the warning box says it.
+RamTextOutcome refuseRead(LoadContext& context, std::u16string_view name, const FileRead& read) {
+    context.run.effects.showWarning(fileReadFailedMessage(name, read), LoadRamCaption);
+    return RamTextOutcome::Unreadable;
+}
+
+RamTextOutcome loadRamFileText(LoadContext& context, std::u16string_view text,
+                               std::u16string name) {
+    const RamTextOutcome outcome = loadRamText(context, text, std::move(name));
     if (outcome == RamTextOutcome::NotParsed) {
         context.run.effects.showWarning(u"Could not parse the file as SREC or hex-byte text.",
-                                        Caption);
+                                        LoadRamCaption);
     }
     return outcome;
+}
+
+}  // namespace
+
+RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path) {
+    const FileRead read = readFile(path, MaxTextFileSize);
+    if (!read.ok()) return refuseRead(context, pathText(path), read);
+    return loadRamFileText(context, decodeTextBytes(byteView(read.bytes)), pathText(path));
+}
+
+RamTextOutcome loadRamBytes(LoadContext& context, std::string_view bytes,
+                            std::u16string_view name) {
+    // The same limit as a file read from disk, with the same message.
+    if (bytes.size() > MaxTextFileSize) {
+        return refuseRead(context, name,
+                          {{}, FileReadFailure::TooLarge,
+                           "Larger than " + sizeLimitText(MaxTextFileSize)});
+    }
+    return loadRamFileText(context, decodeTextBytes(bytes), std::u16string(name));
 }
 
 void loadRamFile(LoadContext& context) {
@@ -187,7 +210,12 @@ void loadRamFile(LoadContext& context) {
 }
 
 void pasteClipboard(LoadContext& context) {
-    const std::u16string text = context.run.effects.clipboardText();
+    Effects& effects = context.run.effects;
+    if (effects.clipboardArrivesLater()) return;
+    pasteText(context, effects.clipboardText());
+}
+
+void pasteText(LoadContext& context, std::u16string_view text) {
     if (loadRamText(context, text, std::u16string(ClipboardName)) == RamTextOutcome::NotParsed) {
         writeBytesFromZero(context, {});  // reports that nothing could be parsed
     }

@@ -88,11 +88,19 @@ RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
 // file as SREC or hex-byte text.". Either way nothing else changes.
 RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path);
 
+// The same for a RAM file's bytes already in memory (a dropped file, a browser's upload), named
+// name in the messages.
+RamTextOutcome loadRamBytes(LoadContext& context, std::string_view bytes, std::u16string_view name);
+
 // File > Load RAM: asks for a path with the RAM filter list, then loadRamPath.
 void loadRamFile(LoadContext& context);
 
-// Ctrl+V: the clipboard's text through loadRamText, named "the clipboard"; text that holds
-// neither format reports "Clipboard does not contain parsable SREC/HEX data".
+// Ctrl+V: the clipboard's text through pasteText, unless the front end reads it later and
+// calls pasteText itself (Effects::clipboardArrivesLater).
 void pasteClipboard(LoadContext& context);
+
+// The text of the clipboard through loadRamText, named "the clipboard"; text that holds
+// neither format reports "Clipboard does not contain parsable SREC/HEX data".
+void pasteText(LoadContext& context, std::u16string_view text);
 
 }  // namespace kobalux

@@ -29,6 +29,10 @@ RunControl::~RunControl() {
 
 void startEmulation(RunControl& run) {
     if (run.running.exchange(true)) return;
+    if (run.driver == RunDriver::Frames) {
+        run.frames.started = false;
+        return;
+    }
     // A loop that ended by itself (afterStep) has left its thread to be joined.
     if (run.emulationThread.joinable()) run.emulationThread.join();
     run.emulationThread = std::thread(runLoop, std::ref(run));
@@ -93,6 +97,49 @@ void runLoop(RunControl& run) {
         }
         if (run.quitting.load(std::memory_order_relaxed)) return;
     }
+}
+
+uint64_t runFrame(RunControl& run, uint64_t nowUs) {
+    if (run.driver != RunDriver::Frames || !run.running.load(std::memory_order_relaxed)) return 0;
+    FrameClock& clock = run.frames;
+    const uint64_t nowNs = nowUs * 1000;
+    if (!clock.started) {
+        clock.started = true;
+        clock.deadlineNs = nowNs;
+        return 0;
+    }
+    constexpr uint64_t forgetAfterNs =
+        static_cast<uint64_t>(nanoseconds(milliseconds(LongestFrameMs) + ForgetDebtAfter).count());
+    if (nowNs > clock.deadlineNs && nowNs - clock.deadlineNs > forgetAfterNs) {
+        clock.deadlineNs = nowNs;  // a long wait is not made up by racing
+    }
+    Machine& machine = run.machine;
+    uint64_t& deadlineNs = clock.deadlineNs;
+    uint64_t cyclesRun = 0;
+    while (deadlineNs < nowNs && run.running.load(std::memory_order_relaxed)) {
+        unsigned cycles;
+        bool finished = false;
+        {
+            std::lock_guard<std::mutex> hold(machine.machineLock);
+            cycles = step(machine);
+            if (run.afterStep != nullptr) {
+                finished = run.afterStep(run.afterStepContext, machine, cycles);
+            }
+        }
+        cyclesRun += cycles;
+        deadlineNs += static_cast<uint64_t>(cycles * CycleTime.count());
+        if (finished) {
+            run.running.store(false);
+            break;
+        }
+    }
+    run.cyclesRun.store(run.cyclesRun.load(std::memory_order_relaxed) + cyclesRun,
+                        std::memory_order_relaxed);
+    if (nowUs - clock.lastRepaintUs > uint64_t{RepaintIntervalMs} * 1000) {
+        run.effects.requestRepaint();
+        clock.lastRepaintUs = nowUs;
+    }
+    return cyclesRun;
 }
 
 void togglePowerOrRun(RunControl& run, bool processorScreenShown) {

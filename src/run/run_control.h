@@ -1,5 +1,6 @@
 // The trainer's run state and the emulation thread: the power switch, run and pause, single
-// step, the RESET key and the optional RAM, and the processor running at 500 kHz in real time.
+// step, the RESET key and the optional RAM, and the processor running at 500 kHz in real time,
+// on a thread of its own or, where there are no threads (a web page), in the page's frames.
 //
 // Thread affinity: running and quitting are atomic because the emulation thread reads them
 // without the lock; cyclesRun is written by the emulation thread only and may be read by anyone.
@@ -29,6 +30,30 @@ enum class Pacing : uint8_t {
     BusyWait,
 };
 
+// Who runs the processor while the trainer runs.
+enum class RunDriver : uint8_t {
+    Thread,  // the emulation thread (runLoop)
+    Frames,  // the front end's frames: runFrame runs what wall time owes; no thread is started
+};
+
+// Threads where the platform has them, frames where it has none.
+#if defined(__EMSCRIPTEN__)
+inline constexpr RunDriver DefaultRunDriver = RunDriver::Frames;
+#else
+inline constexpr RunDriver DefaultRunDriver = RunDriver::Thread;
+#endif
+
+// The time between two frames that is the page's own wait, not debt: the gap of a 20 Hz screen.
+// What is owed beyond it is debt, forgotten above 20 ms as on the thread.
+inline constexpr uint32_t LongestFrameMs = 50;
+
+// Where the frames stand (RunDriver::Frames). Window thread only.
+struct FrameClock {
+    bool started = false;     // false until the first frame after startEmulation
+    uint64_t deadlineNs = 0;  // when the instructions run so far are due
+    uint64_t lastRepaintUs = 0;
+};
+
 // Called by runLoop after every instruction with machineLock held and the instruction's cycle
 // count; returning true ends the loop (stopEmulation must still be called to join the thread).
 using AfterStepLocked = bool (*)(void* context, Machine& machine, unsigned cycles);
@@ -48,13 +73,16 @@ struct RunControl {
     bool powerOn = false;
     bool steppedWhileOff = false;
 
+    RunDriver driver = DefaultRunDriver;  // set while the trainer is Off
+    FrameClock frames;
     Pacing pacing = Pacing::Deadline;
     AfterStepLocked afterStep = nullptr;  // optional, set while no thread runs
     void* afterStepContext = nullptr;
     std::atomic<uint64_t> cyclesRun{0};  // cycles runLoop has executed, over all its runs
 };
 
-// Starts the emulation thread unless it already runs.
+// Starts the emulation thread unless it already runs (with the frames driver: sets running and
+// lets the next frame start the clock).
 void startEmulation(RunControl& run);
 
 // Stops and joins the emulation thread if it runs; afterwards the calling (window) thread is the
@@ -63,6 +91,14 @@ void stopEmulation(RunControl& run);
 
 // The emulation thread's body: one locked step per instruction, paced at 500 kHz.
 void runLoop(RunControl& run);
+
+// One frame of the frames driver at nowUs (a monotonic clock in microseconds): while running,
+// executes the instructions wall time owes since the last frame, one locked step each, under
+// the thread's deadline rule (a debt of more than 20 ms beyond LongestFrameMs is forgotten, so
+// a page hidden for a while does not race when it comes back), and asks for a repaint at most
+// every RepaintIntervalMs. The first frame after startEmulation only starts the clock. Returns
+// the cycles executed; 0 when not running or with the thread driver.
+uint64_t runFrame(RunControl& run, uint64_t nowUs);
 
 // F5: from Off, reset and power on (sound 17) and run; with the processor screen hidden, power
 // off (sound 18); with it shown, pause or resume.

@@ -19,4 +19,15 @@ void handleFileDrop(Trainer& t, const std::filesystem::path& path, bool shiftHel
     }
 }
 
+void handleDroppedBytes(Trainer& t, std::u16string_view name, std::string_view bytes,
+                        bool shiftHeld) {
+    LoadContext loads = t.loads();
+    const std::filesystem::path path{std::u16string(name)};
+    if (dropTarget(path, shiftHeld) == DropTarget::Rom) {
+        loadRomImage(loads, romImageFromBytes(bytes, isBinaryRomPath(path)), name);
+    } else {
+        loadRamBytes(loads, bytes, name);
+    }
+}
+
 }  // namespace kobalux

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string_view>
 
 namespace kobalux {
 
@@ -19,5 +20,10 @@ DropTarget dropTarget(const std::filesystem::path& path, bool shiftHeld);
 // the ROM with its notice, the RAM file through the load plan and its overlay (S-records) or
 // at 0000 (hex-byte text), with the warning box for a file of neither kind.
 void handleFileDrop(Trainer& trainer, const std::filesystem::path& path, bool shiftHeld);
+
+// The same for a file whose bytes the front end already holds (a browser's drop or upload):
+// name decides the loader as the path would and names the file in the messages.
+void handleDroppedBytes(Trainer& trainer, std::u16string_view name, std::string_view bytes,
+                        bool shiftHeld);
 
 }  // namespace kobalux

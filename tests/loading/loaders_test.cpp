@@ -262,6 +262,18 @@ TEST_F(Loaders, HexBytesAndThePasteWriteAtZeroAtOnce) {
     EXPECT_EQ(machine.ram[0], 0x22);
 }
 
+TEST_F(Loaders, AClipboardReadLaterIsPastedWhenItArrives) {
+    effects.clipboardLater = true;
+    effects.clipboard = u"86 05";
+    const auto before = machine.ram;
+    pasteClipboard(loads);
+    EXPECT_TRUE(processorStatus.text.empty());
+    EXPECT_EQ(machine.ram, before);
+    pasteText(loads, u"86 07");
+    EXPECT_EQ(processorStatus.text, u"Pasted 2 byte(s) into RAM 0000-0001");
+    EXPECT_EQ(machine.ram[1], 0x07);
+}
+
 TEST_F(Loaders, RamFilesPlanSRecordsWriteHexBytesAndWarnOtherwise) {
     effects.chosenPath =
         writeFile("prog.s19", record(0x0000, Bytes(16, 1)) + record(0x0020, Bytes(16, 2)));

@@ -77,5 +77,21 @@ TEST_F(FileDrop, EachFileGoesThroughItsMenuCommandsLoader) {
     EXPECT_EQ(effects.warnings.size(), 1u);
 }
 
+TEST_F(FileDrop, BytesHeldByTheFrontEndGoTheSameWay) {
+    // A browser hands over a name and the bytes; no file is read.
+    handleDroppedBytes(t, u"prog.s19", testing::record(0x0040, Bytes(8, 0x33)), false);
+    EXPECT_TRUE(t.pendingRamLoad.active);
+    EXPECT_EQ(t.pendingRamLoad.sourceName, u"prog.s19");
+
+    handleDroppedBytes(t, u"notes.txt", "hello\n", false);
+    EXPECT_EQ(effects.warnings.size(), 1u);
+
+    handleDroppedBytes(t, u"tiny.bin", std::string("\x7E\xFC\x00", 3), false);
+    EXPECT_EQ(t.machine.rom, (Bytes{0x7E, 0xFC, 0x00}));
+    handleDroppedBytes(t, u"empty.rom", "", false);
+    EXPECT_EQ(t.romNotice.text.substr(0, 33), u"Could not load ROM from empty.rom");
+    EXPECT_EQ(t.machine.rom, (Bytes{0x7E, 0xFC, 0x00}));
+}
+
 }  // namespace
 }  // namespace kobalux

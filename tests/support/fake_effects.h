@@ -22,6 +22,7 @@ struct FakeEffects : Effects {
     std::vector<FileKind> pathRequests;
     std::optional<std::filesystem::path> chosenPath;
     std::u16string clipboard;
+    bool clipboardLater = false;  // the clipboard is read later, as a web page does
     std::vector<std::u16string> openedLinks;
 
     void playSound(Sound sound) override { sounds.push_back(soundNumber(sound)); }
@@ -38,6 +39,7 @@ struct FakeEffects : Effects {
         return chosenPath;
     }
     std::u16string clipboardText() override { return clipboard; }
+    bool clipboardArrivesLater() override { return clipboardLater; }
     void openLink(std::u16string_view target) override { openedLinks.emplace_back(target); }
 };
 

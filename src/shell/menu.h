@@ -1,0 +1,42 @@
+// The main window's menu bar as data, for every front end: File, Machine, View and Help with
+// their items in order, the items that carry a check mark and what each text shows. The text
+// after a tab is the shortcut's label only: the keys themselves go through the key table.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kobalux {
+
+struct ViewState;
+
+struct MenuItemText {
+    int commandId;  // 0 for a separator
+    const char16_t* text;
+};
+
+struct MenuText {
+    const char16_t* title;
+    std::vector<MenuItemText> items;
+};
+
+// The menus in order, as the menu bar shows them.
+const std::vector<MenuText>& menuTexts();
+
+// The check mark of an item: 202, 203 and 205 carry one, set from the view and the optional-RAM
+// switch; every other item none.
+std::optional<bool> menuCheck(int commandId, const ViewState& view, bool optionalRamFitted);
+
+// A menu text as it is shown: without its '&', the position of the letter after it (the
+// mnemonic, underlined; -1 for none; "&&" is a plain '&') and the shortcut after the tab.
+struct MenuLabel {
+    std::u16string label;
+    int mnemonic = -1;
+    std::u16string shortcut;
+    friend bool operator==(const MenuLabel&, const MenuLabel&) = default;
+};
+MenuLabel menuLabel(std::u16string_view text);
+
+}  // namespace kobalux
