@@ -1,8 +1,13 @@
 # kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...] [OWN_MAIN])
 # One GoogleTest executable registered with ctest under its label. OWN_MAIN: the sources bring
 # their own main() (to set up Qt first) instead of GoogleTest's.
+# In the web build every test is labelled "web" and runs under node.
 include(GoogleTest)
-find_package(GTest REQUIRED)
+if(EMSCRIPTEN)
+  kobalux_add_web_googletest()
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 # Under ThreadSanitizer, tests run with the suppressions for uninstrumented libraries.
 set(KOBALUX_TEST_ENVIRONMENT "")
@@ -17,6 +22,12 @@ function(kobalux_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kobalux_warnings)
   if(NOT T_OWN_MAIN)
     target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
+  endif()
+  if(EMSCRIPTEN)
+    set(T_LABEL web)
+    target_compile_options(${T_NAME} PRIVATE -fexceptions)
+    target_link_options(${T_NAME} PRIVATE -fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                        -sALLOW_MEMORY_GROWTH=1)
   endif()
   gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}"
                        DISCOVERY_TIMEOUT 60)

@@ -196,9 +196,9 @@ RamTextOutcome loadRamBytes(LoadContext& context, std::string_view bytes,
                             std::u16string_view name) {
     // The same limit as a file read from disk, with the same message.
     if (bytes.size() > MaxTextFileSize) {
-        return refuseRead(context, name,
-                          {{}, FileReadFailure::TooLarge,
-                           "Larger than " + sizeLimitText(MaxTextFileSize)});
+        return refuseRead(
+            context, name,
+            {{}, FileReadFailure::TooLarge, "Larger than " + sizeLimitText(MaxTextFileSize)});
     }
     return loadRamFileText(context, decodeTextBytes(bytes), std::u16string(name));
 }
