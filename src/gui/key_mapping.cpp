@@ -21,6 +21,8 @@ Key keyFromQt(int qtKey) {
             return Key::Down;
         case Qt::Key_V:
             return Key::V;
+        case Qt::Key_R:
+            return Key::R;
         case Qt::Key_F1:
             return Key::F1;
         case Qt::Key_F2:

@@ -22,7 +22,10 @@ QString openFileFilter(FileKind kind) {
         case FileKind::Ram:
             break;
     }
-    return QStringLiteral("RAM data (*.s19 *.sre *.hex *.txt);;All files (*)");
+    // Assembler sources are assembled as they load; their filter comes after the usual two.
+    return QStringLiteral(
+        "RAM data (*.s19 *.sre *.hex *.txt);;All files (*);;"
+        "Assembler source (*.asm *.s *.a68 *.src)");
 }
 
 void WindowEffects::attachWindow(MainWindow* window) {

@@ -119,6 +119,7 @@ void executeRamLoad(LoadContext& context) {
     }
     report(context, u"Loaded " + decimalText(plan.totalBytes) + u" byte(s) into RAM (" +
                         plan.sourceName + u")");
+    if (!plan.symbols.empty()) context.programSymbols = std::move(plan.symbols);
     plan = RamLoadPlan{};
     run.effects.requestRepaint();
 }
@@ -166,8 +167,6 @@ RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
 
 namespace {
 
-constexpr std::u16string_view LoadRamCaption = u"Kobalux - Load RAM";
-
 // A failed read, as the warning box says it.
 RamTextOutcome refuseRead(LoadContext& context, std::u16string_view name, const FileRead& read) {
     context.run.effects.showWarning(fileReadFailedMessage(name, read), LoadRamCaption);
@@ -203,22 +202,18 @@ RamTextOutcome loadRamBytes(LoadContext& context, std::string_view bytes,
     return loadRamFileText(context, decodeTextBytes(bytes), std::u16string(name));
 }
 
-void loadRamFile(LoadContext& context) {
-    if (const auto path = context.run.effects.askOpenPath(FileKind::Ram)) {
-        loadRamPath(context, *path);
-    }
-}
-
-void pasteClipboard(LoadContext& context) {
+std::optional<RamTextOutcome> pasteClipboard(LoadContext& context) {
     Effects& effects = context.run.effects;
-    if (effects.clipboardArrivesLater()) return;
-    pasteText(context, effects.clipboardText());
+    if (effects.clipboardArrivesLater()) return std::nullopt;
+    return pasteText(context, effects.clipboardText());
 }
 
-void pasteText(LoadContext& context, std::u16string_view text) {
-    if (loadRamText(context, text, std::u16string(ClipboardName)) == RamTextOutcome::NotParsed) {
+RamTextOutcome pasteText(LoadContext& context, std::u16string_view text) {
+    const RamTextOutcome outcome = loadRamText(context, text, std::u16string(ClipboardName));
+    if (outcome == RamTextOutcome::NotParsed) {
         writeBytesFromZero(context, {});  // reports that nothing could be parsed
     }
+    return outcome;
 }
 
 }  // namespace kobalux

@@ -8,11 +8,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "loading/load_context.h"
+#include "loading/program_symbols.h"
 #include "loading/record_formats.h"
 
 namespace kobalux {
@@ -46,6 +48,7 @@ struct RamLoadPlan {
     uint64_t totalBytes = 0;         // the bytes the load writes (in turn from 0000: all of them)
     LoadedImage blocks;
     std::array<bool, RamAreaSize> previewMap{};  // the addresses the load overwrites
+    ProgramSymbols symbols;  // of an assembler source: kept once the load is written
 };
 
 // True when the run reaches into the optional RAM (0100-01FF). A run that starts below 0100
@@ -59,7 +62,8 @@ inline bool reachesOptionalRam(const RamRun& run) {
 void planRamLoad(LoadContext& context, const LoadedImage& image, std::u16string sourceName);
 
 // Writes the pending plan (unless there is none): fits the optional RAM when the plan needs it,
-// stops a running processor (it stays paused), writes, reports, and drops the plan.
+// stops a running processor (it stays paused), writes, reports, and drops the plan. The symbols
+// of a plan made from an assembler source replace the program's symbols; other loads leave them.
 void executeRamLoad(LoadContext& context);
 
 // Drops the pending plan with "RAM load cancelled" (unless there is none).
@@ -71,12 +75,17 @@ bool writeBytesFromZero(LoadContext& context, const std::vector<uint8_t>& bytes)
 
 // What became of a RAM text.
 enum class RamTextOutcome : uint8_t {
-    Unreadable,  // the file could not be read (missing, not a regular file, ...): nothing done
-    NotParsed,   // neither S-records nor hex-byte text: nothing done
-    Planned,     // S-records: the plan is pending (or "No data in ...")
-    Written,     // hex-byte text written at 0000
-    Refused,     // hex-byte text of more than 256 bytes: nothing written
+    Unreadable,    // the file could not be read (missing, not a regular file, ...): nothing done
+    NotParsed,     // neither S-records nor hex-byte text: nothing done
+    NotAssembled,  // an assembler source with errors: nothing done
+    NoData,        // an assembler source that makes no byte: "No data in ...", nothing done
+    Planned,       // S-records or an assembled source: the plan is pending
+    Written,       // hex-byte text written at 0000
+    Refused,       // hex-byte text of more than 256 bytes: nothing written
 };
+
+// The caption of the RAM loader's warning box.
+inline constexpr std::u16string_view LoadRamCaption = u"Kobalux - Load RAM";
 
 // What a RAM file or a paste does with its text: S-records are planned, else hex-byte text is
 // written at 0000.
@@ -92,15 +101,12 @@ RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& pa
 // name in the messages.
 RamTextOutcome loadRamBytes(LoadContext& context, std::string_view bytes, std::u16string_view name);
 
-// File > Load RAM: asks for a path with the RAM filter list, then loadRamPath.
-void loadRamFile(LoadContext& context);
-
 // Ctrl+V: the clipboard's text through pasteText, unless the front end reads it later and
-// calls pasteText itself (Effects::clipboardArrivesLater).
-void pasteClipboard(LoadContext& context);
+// calls pasteText itself (Effects::clipboardArrivesLater): then nothing.
+std::optional<RamTextOutcome> pasteClipboard(LoadContext& context);
 
 // The text of the clipboard through loadRamText, named "the clipboard"; text that holds
-// neither format reports "Clipboard does not contain parsable SREC/HEX data".
-void pasteText(LoadContext& context, std::u16string_view text);
+// neither format reports "Clipboard does not contain parsable SREC/HEX data" (NotParsed).
+RamTextOutcome pasteText(LoadContext& context, std::u16string_view text);
 
 }  // namespace kobalux

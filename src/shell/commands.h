@@ -9,6 +9,7 @@ struct Trainer;
 inline constexpr int CommandLoadRom = 101;
 inline constexpr int CommandLoadRam = 102;
 inline constexpr int CommandExit = 103;
+inline constexpr int CommandReload = 104;  // after the File menu's own items
 inline constexpr int CommandFullScreen = 201;
 inline constexpr int CommandRamAddressDigits = 202;  // check mark
 inline constexpr int CommandOptionalRam = 203;       // check mark

@@ -8,6 +8,7 @@
 #include "shell/board_hit.h"
 #include "shell/commands.h"
 #include "shell/ram_entry.h"
+#include "shell/ram_file.h"
 #include "shell/trainer.h"
 
 namespace kobalux {
@@ -57,7 +58,6 @@ void pointerOnInfoScreen(Trainer& t, int region) {
 }
 
 void pointerOnProcessorScreen(Trainer& t, int region, int x, int y) {
-    LoadContext loads = t.loads();
     switch (region) {
         case 0:
             togglePowerOrRun(t.run, t.view.processorScreenShown);
@@ -72,7 +72,7 @@ void pointerOnProcessorScreen(Trainer& t, int region, int x, int y) {
             toggleRamDump(t);
             return;
         case 4:
-            pasteClipboard(loads);
+            pasteIntoRam(t);
             return;
         case 5:
             toggleProcessorScreen(t);
@@ -140,7 +140,11 @@ Handling handleKey(Trainer& t, Key key, bool ctrlDown) {
         }
         case Key::V:
             if (!ctrlDown) return Handling::NotHandled;
-            pasteClipboard(loads);
+            pasteIntoRam(t);
+            return Handling::Handled;
+        case Key::R:
+            if (!ctrlDown) return Handling::NotHandled;
+            reloadRamFile(t);
             return Handling::Handled;
         case Key::F1:
             toggleInfoScreen(t);
@@ -186,10 +190,13 @@ Handling handleCommand(Trainer& t, int commandId) {
             if (const auto path = t.effects.askOpenPath(FileKind::Rom)) loadRom(loads, *path);
             return Handling::Handled;
         case CommandLoadRam:
-            loadRamFile(loads);
+            openRamFile(t);
             return Handling::Handled;
         case CommandExit:
             return Handling::CloseWindow;
+        case CommandReload:
+            reloadRamFile(t);
+            return Handling::Handled;
         case CommandFullScreen:
             return Handling::ToggleFullScreen;
         case CommandRamAddressDigits:
@@ -220,7 +227,7 @@ Handling handleCommand(Trainer& t, int commandId) {
             pressResetKey(t.run);
             return Handling::Handled;
         case CommandPaste:
-            pasteClipboard(loads);
+            pasteIntoRam(t);
             return Handling::Handled;
         default:
             return Handling::NotHandled;

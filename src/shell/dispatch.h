@@ -19,6 +19,7 @@ enum class Key : uint8_t {
     Right,
     Down,
     V,
+    R,  // with Ctrl: File > Reload
     F1,
     F2,
     F3,

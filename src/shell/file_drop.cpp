@@ -1,7 +1,7 @@
 #include "shell/file_drop.h"
 
-#include "loading/ram_load_plan.h"
 #include "loading/rom_image.h"
+#include "shell/ram_file.h"
 #include "shell/trainer.h"
 
 namespace kobalux {
@@ -11,22 +11,22 @@ DropTarget dropTarget(const std::filesystem::path& path, bool shiftHeld) {
 }
 
 void handleFileDrop(Trainer& t, const std::filesystem::path& path, bool shiftHeld) {
-    LoadContext loads = t.loads();
     if (dropTarget(path, shiftHeld) == DropTarget::Rom) {
+        LoadContext loads = t.loads();
         loadRom(loads, path);
     } else {
-        loadRamPath(loads, path);
+        loadRamFileAt(t, path);
     }
 }
 
 void handleDroppedBytes(Trainer& t, std::u16string_view name, std::string_view bytes,
                         bool shiftHeld) {
-    LoadContext loads = t.loads();
     const std::filesystem::path path{std::u16string(name)};
     if (dropTarget(path, shiftHeld) == DropTarget::Rom) {
+        LoadContext loads = t.loads();
         loadRomImage(loads, romImageFromBytes(bytes, isBinaryRomPath(path)), name);
     } else {
-        loadRamBytes(loads, bytes, name);
+        loadDroppedRamBytes(t, name, bytes);
     }
 }
 

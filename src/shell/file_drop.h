@@ -17,8 +17,9 @@ enum class DropTarget : uint8_t { Ram, Rom };
 DropTarget dropTarget(const std::filesystem::path& path, bool shiftHeld);
 
 // Loads the file as File > Load ROM... or File > Load RAM... would load it once it was chosen:
-// the ROM with its notice, the RAM file through the load plan and its overlay (S-records) or
-// at 0000 (hex-byte text), with the warning box for a file of neither kind.
+// the ROM with its notice, the RAM file through the load plan and its overlay (S-records or an
+// assembler source) or at 0000 (hex-byte text), with the warning box for a file of neither kind
+// or a source with errors (loadRamFileAt).
 void handleFileDrop(Trainer& trainer, const std::filesystem::path& path, bool shiftHeld);
 
 // The same for a file whose bytes the front end already holds (a browser's drop or upload):

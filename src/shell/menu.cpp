@@ -11,7 +11,10 @@ const std::vector<MenuText>& menuTexts() {
          {{CommandLoadRom, u"&Load ROM\u2026"},
           {CommandLoadRam, u"Load &RAM\u2026"},
           {0, u""},
-          {CommandExit, u"E&xit"}}},
+          {CommandExit, u"E&xit"},
+          // Added after the File menu's own items.
+          {0, u""},
+          {CommandReload, u"R&eload\tCtrl+R"}}},
         {u"&Machine",
          {{CommandRunPause, u"&Run / Pause\tF5"},
           {CommandStep, u"S&tep\tF6"},

@@ -5,11 +5,15 @@
 // atomics are shared with the emulation thread; everything else belongs to the window thread.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "board/board_io.h"
 #include "board/effects.h"
 #include "board/machine.h"
 #include "board/status_line.h"
 #include "loading/load_context.h"
+#include "loading/program_symbols.h"
 #include "loading/ram_load_plan.h"
 #include "presentation/frame_record.h"
 #include "run/run_control.h"
@@ -30,9 +34,13 @@ struct Trainer {
     StatusLine romNotice;
     StatusLine processorStatus;
     RamLoadPlan pendingRamLoad;
+    ProgramSymbols programSymbols;  // of the last assembler source loaded into RAM
+    std::optional<std::filesystem::path> lastRamFile;  // what File > Reload loads again
     FrameRecord frame;
 
-    LoadContext loads() { return {run, romNotice, processorStatus, pendingRamLoad}; }
+    LoadContext loads() {
+        return {run, romNotice, processorStatus, pendingRamLoad, programSymbols};
+    }
 };
 
 }  // namespace kobalux

@@ -154,9 +154,21 @@ TEST_F(Cli, AssembledProgramLoadsAndRuns) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(ramByte(r.out, 0x20), "08");
 
-    r = invoke({"asm", file("bad.asm", " LDAA #$05\n FROB\n")});
+    // The source itself, assembled as it loads: the same bytes, and its errors as asm gives them.
+    const Result direct =
+        invoke({"run", "--ram", source, "--pc", "0010", "--until-pc", "0016", "--json"});
+    ASSERT_EQ(direct.code, 0) << direct.err;
+    EXPECT_EQ(field(direct.out, "ram"), field(r.out, "ram"));
+    EXPECT_EQ(direct.err, "Loaded 8 byte(s) into RAM (" + source + ")\n");
+
+    const std::string bad = file("bad.asm", " LDAA #$05\n FROB\n");
+    r = invoke({"asm", bad});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.err.find("bad.asm:2:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, bad + ":2: unknown mnemonic 'FROB'\n");
+    r = invoke({"run", "--ram", bad});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, bad + ":2: unknown mnemonic 'FROB'\n");
+    EXPECT_EQ(r.out, "");
 }
 
 // The built-in monitor as a user meets it: CPU UP after reset, then EXAM FC00 by keys.

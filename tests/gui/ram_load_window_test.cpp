@@ -76,7 +76,8 @@ TEST_F(RamLoadWindow, LoadRamShowsThePlanAndEnterWritesIt) {
     QStringList filters;
     chooseInNextFileDialog(path, filters);
     runCommand(CommandLoadRam);
-    EXPECT_EQ(filters, QStringList({"RAM data (*.s19 *.sre *.hex *.txt)", "All files (*)"}));
+    EXPECT_EQ(filters, QStringList({"RAM data (*.s19 *.sre *.hex *.txt)", "All files (*)",
+                                    "Assembler source (*.asm *.s *.a68 *.src)"}));
 
     ASSERT_TRUE(t().pendingRamLoad.active);
     EXPECT_EQ(t().pendingRamLoad.runs.size(), 2u);

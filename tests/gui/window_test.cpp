@@ -49,6 +49,8 @@ TEST_F(Window, MenuBarTextsAndCheckMarks) {
                          QString::fromUtf16(u"Load &RAM\u2026"),
                          "-",
                          "E&xit",
+                         "-",
+                         "R&eload\tCtrl+R",  // after the system's own items
                          "&Run / Pause\tF5",
                          "S&tep\tF6",
                          "&Reset\tF2",

@@ -275,18 +275,15 @@ TEST_F(Loaders, AClipboardReadLaterIsPastedWhenItArrives) {
 }
 
 TEST_F(Loaders, RamFilesPlanSRecordsWriteHexBytesAndWarnOtherwise) {
-    effects.chosenPath =
+    const std::filesystem::path prog =
         writeFile("prog.s19", record(0x0000, Bytes(16, 1)) + record(0x0020, Bytes(16, 2)));
-    loadRamFile(loads);
-    EXPECT_EQ(effects.pathRequests, std::vector<FileKind>{FileKind::Ram});
+    EXPECT_EQ(loadRamPath(loads, prog), RamTextOutcome::Planned);
     EXPECT_TRUE(plan.active);
     EXPECT_EQ(plan.totalBytes, 32u);
     executeRamLoad(loads);
-    EXPECT_EQ(processorStatus.text,
-              u"Loaded 32 byte(s) into RAM (" + pathText(*effects.chosenPath) + u")");
+    EXPECT_EQ(processorStatus.text, u"Loaded 32 byte(s) into RAM (" + pathText(prog) + u")");
 
-    effects.chosenPath = writeFile("two.txt", "86 01");
-    loadRamFile(loads);
+    EXPECT_EQ(loadRamPath(loads, writeFile("two.txt", "86 01")), RamTextOutcome::Written);
     EXPECT_EQ(processorStatus.text, u"Pasted 2 byte(s) into RAM 0000-0001");
 
     const Snapshot before = snapshot();
@@ -320,9 +317,6 @@ TEST_F(Loaders, RamFilesPlanSRecordsWriteHexBytesAndWarnOtherwise) {
                   std::vector<std::u16string>{u"Kobalux - Load RAM: " + c.warning});
         EXPECT_EQ(snapshot(), before);
     }
-    effects.chosenPath.reset();  // the dialog cancelled
-    loadRamFile(loads);
-    EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "board/machine.h"
 #include "board/status_line.h"
 #include "loading/load_context.h"
+#include "loading/program_symbols.h"
 #include "loading/ram_load_plan.h"
 #include "run/run_control.h"
 #include "support/fake_effects.h"
@@ -18,7 +19,8 @@ struct LoadRecords {
     StatusLine romNotice;
     StatusLine processorStatus;
     RamLoadPlan plan;
-    LoadContext loads{run, romNotice, processorStatus, plan};
+    ProgramSymbols symbols;
+    LoadContext loads{run, romNotice, processorStatus, plan, symbols};
 };
 
 }  // namespace kobalux::testing

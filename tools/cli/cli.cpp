@@ -19,7 +19,8 @@ constexpr const char* Usage =
     "       kobalux-cli asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE]\n"
     "\n"
     "kobalux-cli run --help describes every option of run, its stop conditions and the exit\n"
-    "codes: 0 done, 1 assembly errors (asm), 2 bad input, 3 the --max-steps limit reached.\n";
+    "codes: 0 done, 1 assembly errors (asm, or a source for --ram), 2 bad input, 3 the --max-steps\n"
+    "limit reached.\n";
 
 }  // namespace
 

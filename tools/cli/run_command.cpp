@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <utility>
 
+#include "asm/assembler.h"
+#include "asm/loaded_program.h"
 #include "board/display_text.h"
 #include "cpu/cpu.h"
 #include "cpu/disassembler.h"
@@ -18,6 +21,7 @@
 #include "run_loop.h"
 #include "run_options.h"
 #include "source_listing.h"
+#include "shell/ram_file.h"
 #include "shell/trainer.h"
 
 namespace kobalux::cli {
@@ -63,15 +67,14 @@ std::string outsideRanges(const LoadedImage& blocks) {
     return text;
 }
 
-// Says where the S-record bytes of the file at path that lie outside RAM (0000-01FF) went,
-// before the plan runs.
-void reportOutside(const RamLoadPlan& plan, const std::string& path, std::ostream& err) {
+// Says where the bytes of a RAM file that lie outside RAM (0000-01FF) went, before the plan
+// runs. image gives them again for a plan that can only be cancelled, which keeps no copy.
+void reportOutside(const RamLoadPlan& plan, const std::function<LoadedImage()>& image,
+                   std::ostream& err) {
     const std::string name = encodeUtf8(plan.sourceName);
     if (plan.tooLarge) {
-        // A plan that can only be cancelled keeps no copy of the data: read it again.
         err << "kobalux-cli run: no byte of " << name << " lies in RAM (0000-01FF): its "
-            << plan.totalBytes << " bytes are at "
-            << outsideRanges(parseSRecordBlocks(readTextFile(path)))
+            << plan.totalBytes << " bytes are at " << outsideRanges(image())
             << ", too many to load from 0000 on instead (" << SequentialLimit << " at most)\n";
     } else if (plan.sequential) {
         err << "kobalux-cli run: no byte of " << name << " lies in RAM (0000-01FF): they are at "
@@ -103,29 +106,48 @@ bool loadRomFile(Trainer& t, const std::string& path, std::ostream& err) {
     return loaded;
 }
 
-// Loads the RAM file as the window does, then confirms an S-record plan as Enter would.
-// Returns false, with the reason on err, when nothing could be loaded.
-bool loadRam(Trainer& t, const std::string& path, std::ostream& err) {
+// Loads the RAM file as the window does (an assembler source assembled, its errors printed as
+// the warning box shows them, named as given), then confirms a plan as Enter would. Returns the
+// exit code: 0 loaded, 1 assembly errors, 2 nothing else could be loaded (the reason on err).
+int loadRam(Trainer& t, const std::string& path, std::ostream& err) {
     const FileRead read = readFile(path, MaxTextFileSize);
     if (!read.ok()) {
         reportUnreadable(path, read, err);
-        return false;
+        return 2;
     }
     LoadContext loads = t.loads();
+    const bool source = isAssemblerSourcePath(path);
+    const std::string_view bytes = byteView(read.bytes);
     const RamTextOutcome outcome =
-        loadRamText(loads, decodeTextBytes(byteView(read.bytes)), pathText(path));
-    if (outcome == RamTextOutcome::NotParsed) {
-        err << "kobalux-cli run: " << cli::quoted(path)
-            << " holds neither S-records nor hex-byte text\n";
-        return false;
-    }
-    if (t.pendingRamLoad.active) {
-        reportOutside(t.pendingRamLoad, path, err);
-        if (t.pendingRamLoad.tooLarge) return false;
-        executeRamLoad(loads);
+        source ? loadAssemblerSource(t, path, bytes, pathText(path))
+               : loadRamText(loads, decodeTextBytes(bytes), pathText(path));
+    switch (outcome) {
+        case RamTextOutcome::NotParsed:
+            err << "kobalux-cli run: " << cli::quoted(path)
+                << " holds neither S-records nor hex-byte text\n";
+            return 2;
+        case RamTextOutcome::NotAssembled:
+            return 1;
+        case RamTextOutcome::Planned:
+            if (!t.pendingRamLoad.active) break;
+            reportOutside(
+                t.pendingRamLoad,
+                [&] {
+                    return source ? loadedImageOf(assemble(bytes))
+                                  : parseSRecordBlocks(decodeTextBytes(bytes));
+                },
+                err);
+            if (t.pendingRamLoad.tooLarge) return 2;
+            executeRamLoad(loads);
+            break;
+        case RamTextOutcome::Unreadable:  // read above
+        case RamTextOutcome::NoData:
+        case RamTextOutcome::Written:
+        case RamTextOutcome::Refused:
+            break;
     }
     err << encodeUtf8(t.processorStatus.text) << "\n";
-    return outcome != RamTextOutcome::Refused;
+    return outcome == RamTextOutcome::Refused || outcome == RamTextOutcome::NoData ? 2 : 0;
 }
 
 // Writes the bytes of --mem as RAM entry does, fitting the optional RAM first when they reach
@@ -229,7 +251,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (o.romPath && !loadRomFile(trainer, *o.romPath, err)) return 2;
     if (o.optionalRam) setOptionalRam(trainer.run, true);
     for (const std::string& path : o.ramPaths) {
-        if (!loadRam(trainer, path, err)) return 2;
+        if (const int failed = loadRam(trainer, path, err); failed != 0) return failed;
     }
     for (const MemWrite& mem : o.memWrites) writeMem(trainer, mem, err);
     if (!o.doAddress) {

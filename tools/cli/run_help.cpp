@@ -15,7 +15,9 @@ built-in monitor in ROM.
 What is loaded
   --rom FILE        replaces the ROM: a binary image (.bin, .rom), S-records or hex-byte text
   --ram FILE        loads a program into RAM: S-records at their addresses, hex-byte text from
-                    0000 on (as File > Load RAM does, confirmed as Enter would). Give it again
+                    0000 on, an assembler source (.asm, .s, .a68, .src) assembled first and
+                    its bytes at their addresses (as File > Load RAM does, confirmed as Enter
+                    would; a source's errors are printed as FILE:LINE). Give it again
                     for more files (a program and its test data): they load in order, later
                     bytes over earlier ones, each reported on the error stream.
   --mem HHHH=BYTES  writes BYTES (hex digit pairs, e.g. 0040=0102FF) to RAM from HHHH on, after
@@ -76,7 +78,7 @@ Output
 
 Exit codes
   0  the run stopped as asked (--steps, --cycles, --until-pc, --until-swi)
-  1  (kobalux-cli asm) the source has assembly errors
+  1  assembly errors in a source given to --ram (or to kobalux-cli asm)
   2  bad input: an unknown option, a malformed value, a file that cannot be read or loaded,
      or a --do program that the monitor did not start
   3  the --max-steps limit was reached first
