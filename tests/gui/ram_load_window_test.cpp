@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 #include <mutex>
 
@@ -64,6 +66,19 @@ struct RamLoadWindow : GuiTest {
         return drop(data, modifiers);
     }
 };
+
+// Answers the next message box over window with OK once it is up and keeps its text.
+void answerNextMessageBox(MainWindow& window, QString& text) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, &window, &text] {
+        auto* box = qobject_cast<QMessageBox*>(window.dialogs().current());
+        if (box == nullptr) return;
+        text = box->text();
+        box->accept();
+        poll->deleteLater();
+    });
+    poll->start(10);
+}
 
 const std::string TwoRuns =
     record(0x0000, {0x86, 0x01, 0x97, 0x10, 0x3F, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}) +
@@ -181,6 +196,38 @@ TEST_F(RamLoadWindow, DroppedFilesLoadAsTheFileMenuLoadsThem) {
     link.setUrls({QUrl(QStringLiteral("https://example.org/prog.s19"))});
     EXPECT_FALSE(drop(link));
     EXPECT_EQ(rom(), (Bytes{0xFC, 0x00}));
+}
+
+// The learner's loop: a dropped source with an error says where in the warning box; fixed in
+// the editor and reloaded with Ctrl+R it is in RAM at once, and DO runs it.
+TEST_F(RamLoadWindow, ADroppedSourceIsFixedAndReloadedWithCtrlR) {
+    const std::string fixed =
+        "OUTSTO  EQU     $FD8D\n"
+        "        ORG     $0000\n"
+        "START   JSR     OUTSTO\n"
+        "        FCB     $4E,$77,$47,$4F,0,0,$80\n"
+        "STOP    BRA     STOP\n";
+    std::string broken = fixed;
+    broken.replace(broken.find("OUTSTO\n        FCB"), 6, "outsto");
+    const QString path = writeFile(QStringLiteral("cafe.asm"), broken);
+    QString warning;
+    answerNextMessageBox(program.window(), warning);
+    ASSERT_TRUE(dropFile(path));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !warning.isEmpty(); }, 5000));
+    EXPECT_EQ(warning, "cafe.asm:3: undefined label 'outsto' (did you mean 'OUTSTO'?)");
+    EXPECT_FALSE(t().pendingRamLoad.active);
+
+    writeFile(QStringLiteral("cafe.asm"), fixed);
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_FALSE(t().pendingRamLoad.active);
+    EXPECT_EQ(ram(0, 3), (Bytes{0xBD, 0xFD, 0x8D}));
+    EXPECT_EQ(t().romNotice.text, u"Loaded 12 byte(s) into RAM (" + path.toStdU16String() + u")");
+
+    press(Qt::Key_F1);  // the guide away, the board beneath
+    press(Qt::Key_F5);
+    ASSERT_TRUE(waitForDisplay("CPU UP"));
+    for (const char c : {'d', '0', '0', '0', '0'}) QTest::keyClick(&view(), c);
+    EXPECT_TRUE(waitForDisplay("CAFE  ")) << display();
 }
 
 }  // namespace

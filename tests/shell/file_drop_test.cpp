@@ -86,6 +86,13 @@ TEST_F(FileDrop, BytesHeldByTheFrontEndGoTheSameWay) {
     handleDroppedBytes(t, u"notes.txt", "hello\n", false);
     EXPECT_EQ(effects.warnings.size(), 1u);
 
+    // A source is assembled, its errors named by the file.
+    handleDroppedBytes(t, u"prog.asm", " ORG $50\n LDAA #1\n", false);
+    EXPECT_EQ(t.pendingRamLoad.sourceName, u"prog.asm");
+    EXPECT_EQ(t.pendingRamLoad.runs.at(0).first, 0x0050);
+    handleDroppedBytes(t, u"bad.asm", " FROB\n", false);
+    EXPECT_EQ(effects.warnings.back(), u"Kobalux - Load RAM: bad.asm:1: unknown mnemonic 'FROB'");
+
     handleDroppedBytes(t, u"tiny.bin", std::string("\x7E\xFC\x00", 3), false);
     EXPECT_EQ(t.machine.rom, (Bytes{0x7E, 0xFC, 0x00}));
     handleDroppedBytes(t, u"empty.rom", "", false);
