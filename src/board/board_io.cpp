@@ -9,18 +9,11 @@
 namespace kobalux {
 namespace {
 
-constexpr uint16_t RowC003 = 0xC003;
-constexpr uint16_t RowC005 = 0xC005;
-constexpr uint16_t RowC006 = 0xC006;
+constexpr uint16_t RowC003 = KeypadPage + KeyRowOffsets[0];
+constexpr uint16_t RowC005 = KeypadPage + KeyRowOffsets[1];
+constexpr uint16_t RowC006 = KeypadPage + KeyRowOffsets[2];
 constexpr uint16_t FirstLatch = 0xC110;
 constexpr uint16_t LatchSpan = 0x5F;  // C110-C16F
-
-// The keys on each row, bit 0 upwards; -1 = a bit that always reads 1.
-constexpr int RowKeys[3][6] = {
-    {0xF, 0xC, 0x9, 0x6, 0x3, -1},   // C003
-    {0xE, 0xB, 0x8, 0x5, 0x2, -1},   // C005
-    {0xD, 0xA, 0x7, 0x4, 0x1, 0x0},  // C006
-};
 
 bool isIo(void*, uint16_t address) {
     const uint16_t digitBase = address & 0xFFF0;
@@ -55,29 +48,21 @@ void installIoHooks(Machine& machine, BoardIo& io) {
     machine.isIoAddress = &isIo;
     machine.ioRead = &ioReadHook;
     machine.ioWrite = &ioWriteHook;
+    machine.ioReadPage = io.keyDown.pageBytes().data();
+    machine.ioReadPageAddress = KeypadPage;
 }
 
 uint8_t keyRowValue(const BoardIo& io, uint16_t address) {
-    int row;
     switch (address) {
         case RowC003:
-            row = 0;
-            break;
+            return io.keyDown.row(0);
         case RowC005:
-            row = 1;
-            break;
+            return io.keyDown.row(1);
         case RowC006:
-            row = 2;
-            break;
+            return io.keyDown.row(2);
         default:
             return 0xFF;
     }
-    uint8_t value = 0xFF;
-    for (int bit = 0; bit < 6; ++bit) {
-        const int key = RowKeys[row][bit];
-        if (key >= 0 && io.keyDown[key] != 0) value &= static_cast<uint8_t>(~(1u << bit));
-    }
-    return value;
 }
 
 namespace {

@@ -27,6 +27,30 @@ namespace kobalux {
 
 inline constexpr std::size_t MaxRomSize = 4096;
 
+// The memory map's RAM and ROM as 512 pages of 128 bytes, each pointing straight at the bytes
+// behind it, for the interpreter's fast paths. A null page is one whose addresses read or write
+// must decide one by one: I/O and unmapped space, the ROM's lowest page when the image does not
+// begin on a page boundary, and for writing the ROM too (read and write are the rules; the
+// pages only shortcut them where the answer is a plain array element). The one I/O page with
+// bytes is the I/O read page below, for reading.
+struct MemoryPages {
+    static constexpr unsigned PageBits = 7;  // 128 bytes: the mirror 0100-017F is half of 256
+    static constexpr std::size_t PageSize = std::size_t{1} << PageBits;
+    static constexpr std::size_t Count = 0x10000 >> PageBits;
+
+    std::array<const uint8_t*, Count> readable{};
+    std::array<uint8_t*, Count> writable{};
+
+    // The same bytes as runs of consecutive addresses kept in one array each (the standard RAM,
+    // the optional RAM or the mirror, the ROM's whole pages): where instructions are fetched.
+    struct Stretch {
+        uint16_t start = 0;
+        uint32_t length = 0;
+        const uint8_t* bytes = nullptr;
+    };
+    std::array<Stretch, 3> stretches{};
+};
+
 struct Machine {
     Machine();
     Machine(const Machine&) = delete;
@@ -48,6 +72,13 @@ struct Machine {
     uint8_t (*ioRead)(void* context, uint16_t address) = nullptr;
     void (*ioWrite)(void* context, uint16_t address, uint8_t value) = nullptr;
 
+    // Optional, installed with the hooks: a page of I/O addresses whose reads change nothing, as
+    // the bytes read returns there (ioRead's answer at its I/O addresses, 0x00 at the others),
+    // kept current by the hooks' owner under the lock. The pages map reads of it straight to
+    // these bytes, so the interpreter asks no hook for them; writes still go to ioWrite.
+    const uint8_t* ioReadPage = nullptr;
+    uint16_t ioReadPageAddress = 0;  // its first address, a multiple of MemoryPages::PageSize
+
     // The byte the processor sees at address; 0x00 where nothing answers.
     uint8_t read(uint16_t address) const {
         if (address < 0x0100) [[likely]] {
@@ -63,6 +94,23 @@ struct Machine {
         }
         return readIo(address);
     }
+
+    // The pages for the memory map as it stands: rebuilt when the ROM image (where its bytes
+    // are, or its size), optionalRamEnabled, the I/O read page or pagesThroughBus has changed
+    // since the last call, so those fields may be changed directly at any time (under the lock).
+    const MemoryPages& pages() {
+        if (rom.data() != pagesKey_.romData || rom.size() != pagesKey_.romSize ||
+            optionalRamEnabled != pagesKey_.optionalRamEnabled ||
+            pagesThroughBus != pagesKey_.throughBus || ioReadPage != pagesKey_.ioReadPage ||
+            ioReadPageAddress != pagesKey_.ioReadPageAddress || !pagesKey_.built) [[unlikely]] {
+            rebuildPages();
+        }
+        return pages_;
+    }
+
+    // True: every page is null, so the interpreter takes every access through read and write.
+    // The reference its fast paths are tested against, and a way to watch accesses.
+    bool pagesThroughBus = false;
 
     // Stores value where the address is writable; ROM and unmapped addresses drop it.
     void write(uint16_t address, uint8_t value) {
@@ -87,6 +135,21 @@ private:
     // every instruction takes, stay small and need no saved registers.
     [[gnu::noinline]] uint8_t readIo(uint16_t address) const;
     [[gnu::noinline]] void writeIo(uint16_t address, uint8_t value);
+
+    void rebuildPages();
+
+    // What pages_ was built for.
+    struct PagesKey {
+        const uint8_t* romData = nullptr;
+        std::size_t romSize = 0;
+        bool optionalRamEnabled = false;
+        bool throughBus = false;
+        const uint8_t* ioReadPage = nullptr;
+        uint16_t ioReadPageAddress = 0;
+        bool built = false;
+    };
+    MemoryPages pages_;
+    PagesKey pagesKey_;
 };
 
 }  // namespace kobalux

@@ -1,5 +1,6 @@
 // The 256-row decode table that drives execution, disassembly, pacing and the assembler.
-// Built at compile time; read-only and safe to read from any thread.
+// Built at compile time (from the grid of opcode_grid.h); read-only and safe to read from any
+// thread.
 #pragma once
 
 #include <array>
@@ -8,11 +9,11 @@
 
 namespace kobalux {
 
-struct Machine;
+struct Core;
 
-// Executes one instruction. pc already points past the instruction's bytes; operand bytes
-// the instruction does not have arrive as 0.
-using InstructionHandler = void (*)(Machine& machine, uint8_t op1, uint8_t op2, uint8_t mode);
+// Executes one instruction on the running processor (core.h). pc already points past the
+// instruction's bytes; operand bytes the instruction does not have arrive as 0.
+using InstructionHandler = void (*)(Core& core, uint8_t op1, uint8_t op2, uint8_t mode);
 
 // Addressing-mode and register bits of OpcodeInfo::mode. 0 means inherent or relative.
 inline constexpr uint8_t ModeAccA = 0x01;

@@ -21,6 +21,7 @@
 #include "board/effects.h"
 #include "board/machine.h"
 #include "cpu/cpu.h"
+#include "cpu/interpreter.h"
 #include "monitor/monitor_rom.h"
 
 namespace kobalux::testing {
@@ -76,21 +77,42 @@ protected:
         return next == UINT64_MAX ? end : std::min(end, next * CyclesPerMs);
     }
 
-    // Runs count cycles under the lock, as the emulation thread would, letting keys go when
+    // The lowest SP in the monitor's stack region while the monitor (the ROM) runs.
+    void noteStack(const CpuRegisters& r) {
+        if (r.pc >= 0xFC00 && r.sp < MonitorStackTop && r.sp > DefaultUserSp &&
+            r.sp < lowestMonitorSp) {
+            lowestMonitorSp = r.sp;
+        }
+    }
+
+    // Looks at every instruction boundary of a batch: notes the stack after each instruction
+    // (the batch's first boundary comes before any) and stops the batch at stopAt.
+    struct BoundaryWatch {
+        MonitorTest& test;
+        std::optional<uint16_t> stopAt;
+        bool first = true;
+
+        bool stopBefore(const CpuRegisters& r) {
+            if (!first) test.noteStack(r);
+            first = false;
+            return stopAt && r.pc == *stopAt;
+        }
+    };
+
+    // Runs count cycles in batches under the lock, as kobalux-cli does, letting keys go when
     // their time is up; stops early (returning true) once the PC is stopAt.
     bool runTo(uint64_t end, std::optional<uint16_t> stopAt = std::nullopt) {
         while (true) {
             releaseDueKeys(machine, io, clock, clock.nowMs());
             const uint64_t stretchEnd = nextRelease(end);
             std::lock_guard<std::mutex> hold(machine.machineLock);
-            while (cycles < stretchEnd) {
-                if (stopAt && machine.cpu.pc == *stopAt) return true;
-                cycles += step(machine);
-                const uint16_t sp = machine.cpu.sp;
-                if (machine.cpu.pc >= 0xFC00 && sp < MonitorStackTop && sp > DefaultUserSp &&
-                    sp < lowestMonitorSp) {
-                    lowestMonitorSp = sp;
-                }
+            if (cycles < stretchEnd) {
+                BoundaryWatch watch{*this, stopAt};
+                const BatchResult ran =
+                    runBatchLocked(machine, UINT64_MAX, stretchEnd - cycles, watch);
+                cycles += ran.cycles;
+                if (ran.instructions > 0) noteStack(machine.cpu);
+                if (cycles < stretchEnd) return true;  // the watch stopped it at stopAt
             }
             if (cycles >= end) return stopAt && machine.cpu.pc == *stopAt;
         }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "cpu/cpu.h"
+#include "cpu/interpreter.h"
 #include "loading/record_formats.h"
 #include "shell/trainer.h"
 
@@ -121,26 +122,45 @@ KeySchedule firstKeys(const RunOptions& o) {
     return schedule;
 }
 
-// Steps under the held lock until the step or cycle bound is reached, the PC reaches pc (when
-// watched, from step pcFrom on) or an SWI from RAM is next (when watched). The bounds fold the
-// stop conditions and the next key event together, so the loop tests few numbers per step.
+// What a stretch watches before each instruction: the PC reaching pc (from step pcFrom on) and
+// an SWI from RAM coming next. machineLock held (the batch's).
+template <bool WatchPc, bool WatchSwi>
+struct StretchWatch {
+    const Machine& machine;
+    uint16_t pc;
+    uint64_t pcFrom;
+    uint64_t steps;  // at the boundary being looked at
+
+    bool stopBefore(const CpuRegisters& registers) {
+        if constexpr (WatchPc) {
+            if (steps >= pcFrom && registers.pc == pc) return true;
+            ++steps;
+        }
+        if constexpr (WatchSwi) {
+            if (swiFromRamLocked(machine, registers.pc)) return true;
+        }
+        return false;
+    }
+};
+
+// Runs one batch under the held lock until the step or cycle bound is reached, the PC reaches
+// pc (when watched, from step pcFrom on) or an SWI from RAM is next (when watched). The bounds
+// fold the stop conditions and the next key event together; the watch is compiled in only when
+// something is watched.
 template <bool WatchPc, bool WatchSwi>
 void stepUntil(Machine& machine, uint64_t& steps, uint64_t& cycles, uint64_t stepEnd,
                uint64_t cycleEnd, uint16_t pc, uint64_t pcFrom) {
-    uint64_t s = steps;
-    uint64_t c = cycles;
-    while (s < stepEnd && c < cycleEnd) {
-        if constexpr (WatchPc) {
-            if (s >= pcFrom && machine.cpu.pc == pc) break;
+    if (steps >= stepEnd || cycles >= cycleEnd) return;
+    StretchWatch<WatchPc, WatchSwi> watch{machine, pc, pcFrom, steps};
+    const BatchResult ran = [&] {
+        if constexpr (WatchPc || WatchSwi) {
+            return runBatchLocked(machine, stepEnd - steps, cycleEnd - cycles, watch);
+        } else {
+            return runBatchLocked(machine, stepEnd - steps, cycleEnd - cycles);
         }
-        if constexpr (WatchSwi) {
-            if (swiFromRamLocked(machine)) break;
-        }
-        c += step(machine);
-        ++s;
-    }
-    steps = s;
-    cycles = c;
+    }();
+    steps += ran.instructions;
+    cycles += ran.cycles;
 }
 
 void stepWatching(bool watchPc, bool watchSwi, Machine& machine, uint64_t& steps, uint64_t& cycles,
@@ -222,8 +242,9 @@ void RunEffects::showWarning(std::u16string_view text, std::u16string_view) {
     err_ << encodeUtf8(text) << "\n";
 }
 
-bool swiFromRamLocked(const Machine& machine) {
-    const uint16_t pc = machine.cpu.pc;
+bool swiFromRamLocked(const Machine& machine) { return swiFromRamLocked(machine, machine.cpu.pc); }
+
+bool swiFromRamLocked(const Machine& machine, uint16_t pc) {
     if (pc >= 0x0200 || (pc >= 0x0180 && !machine.optionalRamEnabled)) return false;
     return OpcodeTable[machine.read(pc)].handler == OpcodeTable[0x3F].handler;
 }

@@ -61,6 +61,8 @@ struct RunResult {
 // the optional RAM 0100-01FF while fitted) and acts as SWI: 3F or an undefined opcode.
 // machineLock held.
 bool swiFromRamLocked(const Machine& machine);
+// The same for the instruction at pc.
+bool swiFromRamLocked(const Machine& machine, uint16_t pc);
 
 // Sets the registers the options give (--pc included). machineLock held.
 void applyRegistersLocked(Machine& machine, const RunOptions& options);

@@ -1,0 +1,163 @@
+// The processor as the instruction handlers see it while the interpreter runs, and the operand,
+// stack and flag rules that every handler shares.
+//
+// The registers live in the Core for the length of a batch (the compiler keeps them in host
+// registers) and go back into the Machine when the batch ends. Memory is the Machine's: RAM and
+// ROM straight through its pages, every other address through its read and write, so the I/O
+// hooks see each access of an instruction in order. The hooks see the Machine's memory, not
+// the registers of the instruction that calls them.
+//
+// Thread affinity: a Core exists only inside a batch, which runs with machineLock held.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "board/machine.h"
+#include "cpu/opcode_table.h"
+
+// The handlers and the memory paths are compiled into the interpreter's loop, where the row's
+// mode is a constant and every test of it folds away.
+#define KOBALUX_ALWAYS_INLINE [[gnu::always_inline]] inline
+
+namespace kobalux {
+
+// Addresses the pages cannot answer: I/O, unmapped space, the ROM's partial page and writes to
+// the ROM. Out of line, so that the fast paths need no saved registers.
+[[gnu::noinline]] uint8_t readThroughBus(const Machine& machine, uint16_t address);
+[[gnu::noinline]] void writeThroughBus(Machine& machine, uint16_t address, uint8_t value);
+
+struct Core {
+    explicit Core(Machine& m) : cpu(m.cpu), machine(m), pages(m.pages()) {}
+
+    CpuRegisters cpu;
+    Machine& machine;
+    const MemoryPages& pages;
+
+    // The byte the processor sees at address, as Machine::read gives it.
+    KOBALUX_ALWAYS_INLINE uint8_t read(uint16_t address) const {
+        if (address < 0x0100) [[likely]] {
+            return machine.ram[address];  // page zero is always the standard RAM
+        }
+        const uint8_t* page = pages.readable[address >> MemoryPages::PageBits];
+        if (page != nullptr) [[likely]] {
+            return page[address & (MemoryPages::PageSize - 1)];
+        }
+        return readThroughBus(machine, address);
+    }
+
+    // Stores value as Machine::write does.
+    KOBALUX_ALWAYS_INLINE void write(uint16_t address, uint8_t value) {
+        if (address < 0x0100) [[likely]] {
+            machine.ram[address] = value;
+            return;
+        }
+        uint8_t* page = pages.writable[address >> MemoryPages::PageBits];
+        if (page != nullptr) [[likely]] {
+            page[address & (MemoryPages::PageSize - 1)] = value;
+            return;
+        }
+        writeThroughBus(machine, address, value);
+    }
+};
+
+// --- Operand resolution -------------------------------------------------------------------
+
+KOBALUX_ALWAYS_INLINE uint16_t effectiveAddress(const Core& c, uint8_t op1, uint8_t op2,
+                                                uint8_t mode) {
+    if (mode & ModeExtended) return static_cast<uint16_t>(op1 << 8 | op2);
+    if (mode & ModeIndexed) return static_cast<uint16_t>(op1 + c.cpu.x);
+    return op1;
+}
+
+KOBALUX_ALWAYS_INLINE uint8_t fetchOperand8(const Core& c, uint8_t op1, uint8_t op2,
+                                            uint8_t mode) {
+    if (mode & ModeImmediate) return op1;
+    if (mode & ModeDirect) return c.read(op1);
+    if (mode & ModeExtended) return c.read(static_cast<uint16_t>(op1 << 8 | op2));
+    if (mode & ModeIndexed) return c.read(static_cast<uint16_t>(op1 + c.cpu.x));
+    return 0;
+}
+
+// High byte read first, then the low byte at the next address (wrapping at FFFF).
+KOBALUX_ALWAYS_INLINE uint16_t fetchOperand16(const Core& c, uint8_t op1, uint8_t op2,
+                                              uint8_t mode) {
+    if (mode & ModeImmediate) return static_cast<uint16_t>(op1 << 8 | op2);
+    const uint16_t address = effectiveAddress(c, op1, op2, mode);
+    const uint8_t high = c.read(address);
+    const uint8_t low = c.read(static_cast<uint16_t>(address + 1));
+    return static_cast<uint16_t>(high << 8 | low);
+}
+
+KOBALUX_ALWAYS_INLINE uint8_t& selectedAccumulator(Core& c, uint8_t mode) {
+    return (mode & ModeAccA) ? c.cpu.a : c.cpu.b;
+}
+
+// --- The page-zero stack ------------------------------------------------------------------
+// Stack bytes go straight to the 256-byte standard RAM, never through the bus. A push with sp
+// outside page zero is dropped, a pull that starts at 00FF or above yields 0; sp moves anyway.
+
+KOBALUX_ALWAYS_INLINE void push8(Core& c, uint8_t value) {
+    uint16_t& sp = c.cpu.sp;
+    if (sp < 0x0100) [[likely]] {
+        c.machine.ram[sp] = value;
+    }
+    --sp;
+}
+
+KOBALUX_ALWAYS_INLINE uint8_t pull8(Core& c) {
+    uint16_t& sp = c.cpu.sp;
+    const uint16_t start = sp++;
+    return start < 0x00FF ? c.machine.ram[sp] : 0;
+}
+
+// --- Flag arithmetic ----------------------------------------------------------------------
+// Built from bit arithmetic rather than tests, so the handlers have no branches of their own.
+
+// N and Z of each 8-bit value.
+inline constexpr std::array<uint8_t, 256> NzFlags = [] {
+    std::array<uint8_t, 256> flags{};
+    for (unsigned value = 0; value < 256; ++value) {
+        flags[value] = static_cast<uint8_t>((value & 0x80 ? FlagN : 0) | (value == 0 ? FlagZ : 0));
+    }
+    return flags;
+}();
+
+// N and Z from an 8-bit result, V cleared: the common tail of loads, stores and logic.
+KOBALUX_ALWAYS_INLINE void setNzClearV(CpuRegisters& r, uint8_t value) {
+    r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV)) | NzFlags[value]);
+}
+
+KOBALUX_ALWAYS_INLINE void setNzClearV16(CpuRegisters& r, uint16_t value) {
+    const unsigned n = (value >> 12) & FlagN;
+    const unsigned z = value == 0 ? FlagZ : 0;
+    r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV)) | n | z);
+}
+
+// (value + operand + carryIn) mod 256; sets H, N, Z, V and C.
+KOBALUX_ALWAYS_INLINE uint8_t add8(CpuRegisters& r, uint8_t value, uint8_t operand,
+                                   unsigned carryIn) {
+    const unsigned sum = value + operand + carryIn;
+    const auto result = static_cast<uint8_t>(sum);
+    const unsigned carries = value ^ operand ^ sum;  // bit n: the carry into bit n
+    const unsigned half = (carries & 0x10) << 1;     // into bit 4: FlagH
+    const unsigned overflow = (~(value ^ operand) & (value ^ sum) & 0x80) >> 6;
+    const unsigned carry = (sum >> 8) & FlagC;
+    r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagH | FlagN | FlagZ | FlagV | FlagC)) | half |
+                                 NzFlags[result] | overflow | carry);
+    return result;
+}
+
+// (value - operand - borrowIn) mod 256; sets N, Z, V and C; H untouched.
+KOBALUX_ALWAYS_INLINE uint8_t sub8(CpuRegisters& r, uint8_t value, uint8_t operand,
+                                   unsigned borrowIn) {
+    const unsigned difference = value - operand - borrowIn;  // bit 8 set: a borrow
+    const auto result = static_cast<uint8_t>(difference);
+    const unsigned overflow = ((value ^ operand) & (value ^ result) & 0x80) >> 6;
+    const unsigned borrow = (difference >> 8) & FlagC;
+    r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV | FlagC)) | NzFlags[result] |
+                                 overflow | borrow);
+    return result;
+}
+
+}  // namespace kobalux
