@@ -1,8 +1,13 @@
 # Two entry points for a fresh Debian/Ubuntu machine:
 #   make run   installs what is missing, builds the release preset and opens the window
 #   make test  installs what is missing, builds the dev preset (ASan/UBSan) and runs every test,
-#              then builds the threading tests with ThreadSanitizer and runs them again
-.PHONY: run test deps build-release build-dev build-tsan bench screenshot package clean
+#              then builds the threading tests with ThreadSanitizer and runs them again, then
+#              the web build's tests under node and in headless Chromium
+# and for the browser:
+#   make web      the web site in build/web/site, for any static web server
+#   make web-run  serves it on 127.0.0.1 (PORT=0: a free port) and prints the address
+.PHONY: run test deps build-release build-dev build-tsan build-web-test bench bench-web \
+        screenshot package clean web web-run
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The test programs that start the emulation thread (ctest label "threads").
@@ -26,9 +31,34 @@ build-tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS) --target $(THREAD_TESTS)
 
-test: build-dev build-tsan
+# The web build takes its build-time tools and art from a host build: the release build's for
+# the site, the dev build's (which the tests build anyway) for the tests.
+WEB_TOOLS = kobalux-asm kobalux-webart kobalux-cli kobalux_generated_art
+PORT ?= 0
+# emscripten keeps its system libraries in a cache; where Debian's is not writable (a user that
+# is not root), one of the user's own, filled on the first build.
+EM_CACHE_DIR := $(shell em-config CACHE 2>/dev/null)
+ifneq ($(shell test -w "$(EM_CACHE_DIR)" && echo yes),yes)
+export EM_CACHE ?= $(HOME)/.cache/kobalux-emscripten
+endif
+
+web: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target $(WEB_TOOLS)
+	cmake --preset web -DKOBALUX_HOST_BUILD=$(CURDIR)/build/release
+	cmake --build --preset web -j $(JOBS) --target kobalux_site
+
+web-run: web
+	python3 web/serve.py build/web/site --port $(PORT)
+
+build-web-test: build-dev
+	cmake --preset web -DKOBALUX_HOST_BUILD=$(CURDIR)/build/dev
+	cmake --build --preset web -j $(JOBS)
+
+test: build-dev build-tsan build-web-test
 	cd build/dev && ctest --output-on-failure -j $(JOBS)
 	cd build/tsan && ctest --output-on-failure -L threads -j $(JOBS)
+	cd build/web && ctest --output-on-failure -L web -j $(JOBS)
 
 # The README's picture, taken by the real-window test's screenshot step.
 screenshot: build-release
@@ -42,6 +72,11 @@ package: build-release
 
 bench: build-release
 	for b in build/release/bench/kobalux-*bench; do "$$b"; done
+
+# The page's budgets in headless Chromium: first frame, clock, main-thread time per frame.
+bench-web: web
+	/usr/bin/python3 tests/web/browser_test.py --budgets --site build/web/site \
+	  --serve web/serve.py --cli build/release/tools/cli/kobalux-cli --source .
 
 clean:
 	rm -rf build

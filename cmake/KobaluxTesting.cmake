@@ -15,6 +15,17 @@ if(KOBALUX_TSAN)
   set(KOBALUX_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
 endif()
 
+# What WebAssembly under node cannot do, left out of the web build's suites: FIFOs, devices and
+# sparse files of the real file system (the page reads no files) and threads of its own.
+set(KOBALUX_WEB_LEFT_OUT
+  ReadFile.EachCauseOfFailureWithTheSystemsReason
+  ReplaceRom.WaitsForTheLock
+  Loaders.AFailedRomLoadChangesNothingButTheRedNotice
+  Loaders.HexBytesAndThePasteWriteAtZeroAtOnce
+  Loaders.RamFilesPlanSRecordsWriteHexBytesAndWarnOtherwise
+  HostileInput.IsRefusedWithItsMessageAndWritesNothing)
+list(JOIN KOBALUX_WEB_LEFT_OUT ":" KOBALUX_WEB_LEFT_OUT)
+
 function(kobalux_add_test)
   cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -29,6 +40,10 @@ function(kobalux_add_test)
     target_link_options(${T_NAME} PRIVATE -fexceptions -sNODERAWFS=1 -sEXIT_RUNTIME=1
                         -sALLOW_MEMORY_GROWTH=1)
   endif()
+  set(filter "")
+  if(EMSCRIPTEN)
+    set(filter TEST_FILTER "-${KOBALUX_WEB_LEFT_OUT}")
+  endif()
   gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}"
-                       DISCOVERY_TIMEOUT 60)
+                       DISCOVERY_TIMEOUT 60 ${filter})
 endfunction()

@@ -15,6 +15,8 @@ foreach(needed KOBALUX_HOST_ASM KOBALUX_HOST_WEBART KOBALUX_HOST_ART)
   endif()
 endforeach()
 
+include(${PROJECT_SOURCE_DIR}/cmake/KobaluxFonts.cmake)
+
 add_executable(kobalux-asm IMPORTED)
 set_target_properties(kobalux-asm PROPERTIES IMPORTED_LOCATION "${KOBALUX_HOST_ASM}")
 
@@ -35,8 +37,6 @@ function(kobalux_add_web_googletest)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   string(APPEND CMAKE_CXX_FLAGS " -fexceptions")
+  # Its own GTest:: names come with it.
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  foreach(library gtest gtest_main gmock gmock_main)
-    add_library(GTest::${library} ALIAS ${library})
-  endforeach()
 endfunction()

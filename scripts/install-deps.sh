@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libopenal-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick libx11-dev
   crasm jq
+  emscripten node-acorn googletest brotli webp fonttools python3-brotli
+  chromium chromium-driver python3-selenium
 )
 
 missing=()

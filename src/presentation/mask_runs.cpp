@@ -17,8 +17,8 @@ bool tabled(uint32_t colour) {
           b.romChip, b.keypadBacking}) {
         if (colour == region.colour) return true;
     }
-    return std::ranges::any_of(b.keyColour,
-                               [colour](const KeyColour& key) { return key.colour == colour; });
+    return std::any_of(b.keyColour.begin(), b.keyColour.end(),
+                       [colour](const KeyColour& key) { return key.colour == colour; });
 }
 
 void put32(std::vector<uint8_t>& out, uint32_t value) {

@@ -22,7 +22,8 @@ std::vector<uint8_t> savedState(Trainer& t) {
     Machine& machine = t.machine;
     std::vector<uint8_t> out(std::begin(Magic), std::end(Magic));
     std::lock_guard<std::mutex> hold(machine.machineLock);
-    const bool monitor = std::ranges::equal(machine.rom, MonitorRom);
+    const bool monitor =
+        std::equal(machine.rom.begin(), machine.rom.end(), MonitorRom.begin(), MonitorRom.end());
     const std::size_t romSize = monitor ? 0 : machine.rom.size();
     out.push_back(Version);
     out.push_back(machine.optionalRamEnabled ? FlagOptionalRam : 0);
@@ -58,8 +59,8 @@ bool restoreState(Trainer& t, std::span<const uint8_t> bytes) {
     }
     {
         std::lock_guard<std::mutex> hold(t.machine.machineLock);
-        std::ranges::copy(ram, t.machine.ram.begin());
-        std::ranges::copy(optionalRam, t.machine.optionalRam.begin());
+        std::copy(ram.begin(), ram.end(), t.machine.ram.begin());
+        std::copy(optionalRam.begin(), optionalRam.end(), t.machine.optionalRam.begin());
     }
     setOptionalRam(run, (flags & FlagOptionalRam) != 0);
     return true;

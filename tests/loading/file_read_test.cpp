@@ -71,7 +71,9 @@ TEST_F(ReadFile, ReadsUpToTheLimitAndAnEmptyFileIsNoFailure) {
 }
 
 // The system refuses the file: run as a user without the right to read it (as nobody, in a
-// child process, when the tests run as root, who may read anything).
+// child process, when the tests run as root, who may read anything). Where there are no child
+// processes (WebAssembly under node) there is no such test.
+#if GTEST_HAS_DEATH_TEST
 TEST_F(ReadFile, AFileWithoutReadPermissionIsUnreadable) {
     const fs::path locked = writeFile("locked.s19", "S9030000FC\n");
     fs::permissions(locked, fs::perms::none);
@@ -84,6 +86,7 @@ TEST_F(ReadFile, AFileWithoutReadPermissionIsUnreadable) {
         },
         ::testing::ExitedWithCode(0), "Permission denied");
 }
+#endif
 
 TEST(SizeLimitText, WholeMebibytesElseBytes) {
     EXPECT_EQ(sizeLimitText(16u << 20), "16 MiB");

@@ -51,7 +51,8 @@ TEST_F(SavedStateTest, TheBuiltInMonitorIsNotStored) {
     // So a newer monitor replaces it after an update; an older saved ROM would not.
     replaceRom(t.machine, {1, 2, 3});
     ASSERT_TRUE(restoreState(t, saved));
-    EXPECT_TRUE(std::ranges::equal(t.machine.rom, MonitorRom));
+    EXPECT_TRUE(std::equal(t.machine.rom.begin(), t.machine.rom.end(), MonitorRom.begin(),
+                           MonitorRom.end()));
 }
 
 TEST_F(SavedStateTest, BytesOfAnyOtherShapeChangeNothing) {

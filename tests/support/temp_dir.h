@@ -7,6 +7,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,11 @@ struct TempDirTest : ::testing::Test {
 
     TempDirTest() {
         static std::atomic<int> counter{0};
+        // A random part too: under node every WebAssembly process has the same id.
+        static const unsigned run = std::random_device{}();
         dir = std::filesystem::temp_directory_path() /
-              ("kobalux-loading-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+              ("kobalux-loading-" + std::to_string(::getpid()) + "-" + std::to_string(run) + "-" +
+               std::to_string(counter++));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

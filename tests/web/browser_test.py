@@ -1,0 +1,278 @@
+#!/usr/bin/python3
+"""The page in a real browser: headless Chromium over the site served from 127.0.0.1.
+
+Closes the guide with a click, presses F5 and E F C 0 0 and reads the six digits off the
+canvas's pixels, comparing every segment with what kobalux-cli shows for the same keys; loads
+an S-record file through the file picker, runs it with DO 0000 and reads the display again;
+pastes and drops a file and sees the load overview; opens About from the menu bar; goes to
+full screen and back; checks that the console has no error. Then measures what the page
+costs: the first frame after the page started loading, the clock over 10 s from the cycles run
+against the page's clock, and the main thread's time per frame; and reloads the page, whose
+RAM dump still shows the loaded program.
+With --budgets it also holds those figures against the site's budgets and fails when one is
+missed (the benchmark); without, it only reports them.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+KEY_GAP = 0.6  # seconds between two keys: a press holds 500 ms, the keypad is free 40 ms later
+
+# Which segments glow, read as the real-window test reads its screenshots: the share of
+# bright red pixels in the middle half of each segment's rectangle.
+READ_DISPLAY = """
+const boxes = window.kobalux.segmentBoxes();
+const canvas = document.getElementById('board');
+const ctx = canvas.getContext('2d', {willReadFrequently: true});
+const ratio = canvas.width / canvas.clientWidth;
+let bits = '';
+for (const [x, y, w, h] of boxes) {
+  const x0 = Math.ceil((x + w / 4) * ratio), y0 = Math.ceil((y + h / 4) * ratio);
+  const x1 = Math.floor((x + 3 * w / 4) * ratio), y1 = Math.floor((y + 3 * h / 4) * ratio);
+  const d = ctx.getImageData(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0)).data;
+  let lit = 0;
+  for (let i = 0; i < d.length; i += 4) {
+    if (d[i] >= 180 && d[i] - d[i + 1] >= 100 && d[i] - d[i + 2] >= 100) lit++;
+  }
+  bits += lit / (d.length / 4) >= 0.3 ? '1' : '0';
+}
+return bits;
+"""
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+    print(f"ok: {what}", flush=True)
+
+
+def cli_segments(cli, *args):
+    result = subprocess.run([cli, "run", *args, "--json"], capture_output=True, text=True,
+                            check=True)
+    return json.loads(result.stdout)["segments"]
+
+
+def start_server(serve, site):
+    server = subprocess.Popen([sys.executable, serve, site, "--quiet"], stdout=subprocess.PIPE,
+                              text=True)
+    line = server.stdout.readline()
+    if "http://" not in line:
+        server.kill()
+        raise Failure(f"the server did not start: {line!r}")
+    return server, line.split()[4]
+
+
+def start_browser(profile):
+    options = webdriver.ChromeOptions()
+    for argument in ("--headless", "--disable-gpu", "--no-first-run",
+                     "--disable-background-networking", "--disable-component-update",
+                     "--disable-sync", "--window-size=1000,900", f"--user-data-dir={profile}"):
+        options.add_argument(argument)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses its sandbox to root
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+def wait_for(driver, script, timeout=10.0):
+    until = time.monotonic() + timeout
+    while time.monotonic() < until:
+        value = driver.execute_script(script)
+        if value:
+            return value
+        time.sleep(0.05)
+    raise Failure(f"timed out waiting for: {script}")
+
+
+def type_keys(driver, keys):
+    for key in keys:
+        ActionChains(driver).send_keys(key).perform()
+        time.sleep(KEY_GAP)
+
+
+def screen_texts(driver):
+    return driver.execute_script("return window.kobalux.screenTexts()")
+
+
+def choose(driver, menu, item):
+    """Clicks a menu of the page's menu bar, then one of its items, by their labels."""
+    for title in driver.find_elements(By.CSS_SELECTOR, "#menubar .menu > button"):
+        if title.text == menu:
+            title.click()
+            break
+    else:
+        raise Failure(f"no menu {menu}")
+    for button in driver.find_elements(By.CSS_SELECTOR, "#menubar .menu.open .items button"):
+        if button.find_elements(By.CSS_SELECTOR, "span")[1].text == item:
+            button.click()
+            return
+    raise Failure(f"no item {item} in {menu}")
+
+
+def run(args, driver, url, work):
+    # The first frame: performance.now() counts from the start of the navigation.
+    driver.get(url)
+    first_frame = wait_for(driver, "return window.kobalux && window.kobalux.firstFrameMs()")
+    check("Welcome to Kobalux, the ET-3400 simulator!" in screen_texts(driver),
+          "the page opens with the guide")
+    canvas = driver.find_element(By.ID, "board")
+    dark = driver.execute_script(READ_DISPLAY)
+    check(dark == "0" * 48, "the trainer is off: no segment lit")
+
+    # A click closes the guide; F5 and EXAM FC00 show the first byte of the monitor.
+    ActionChains(driver).move_to_element(canvas).click().perform()
+    time.sleep(0.2)
+    check(screen_texts(driver) == [], "a click closes the guide")
+    ActionChains(driver).send_keys(Keys.F5).perform()
+    time.sleep(1.0)
+    check(driver.execute_script("return window.kobalux.soundVoices()") == 19 * 3,
+          "the first gesture opened the sound bank: three voices for each of the 19 sounds")
+    type_keys(driver, "efc00")
+    time.sleep(1.0)
+    expected = cli_segments(args.cli, "--keys",
+                            "E@400000,F@800000,C@1200000,0@1600000,0@2000000",
+                            "--cycles", "2600000")
+    check(driver.execute_script(READ_DISPLAY) == expected,
+          "F5 and E F C 0 0 light the segments kobalux-cli shows (FC00 8E)")
+
+    # An S-record file through the picker: the overview, Enter, then power off and on and DO.
+    program = os.path.join(work, "cafe.s19")
+    subprocess.run([args.cli, "asm", os.path.join(args.source, "docs/examples/cafe.asm"), "-o",
+                    program], check=True, capture_output=True)
+    picker = driver.find_element(By.ID, "pick-ram")
+    driver.execute_script("arguments[0].hidden = false", picker)
+    picker.send_keys(program)
+    driver.execute_script("arguments[0].hidden = true", picker)
+    wait_for(driver, "return window.kobalux.screenTexts().includes('Load (Enter)')")
+    check(True, "a file from the picker shows the load overview")
+    ActionChains(driver).send_keys(Keys.ENTER).perform()
+    time.sleep(0.3)
+    ActionChains(driver).send_keys(Keys.F5).perform()  # paused by the load: off
+    time.sleep(0.3)
+    ActionChains(driver).send_keys(Keys.F5).perform()  # on again: the monitor, RAM kept
+    time.sleep(1.0)
+    type_keys(driver, "d0000")
+    time.sleep(1.0)
+    expected = cli_segments(args.cli, "--ram", program, "--do", "0000", "--cycles", "200000")
+    check(driver.execute_script(READ_DISPLAY) == expected,
+          "the loaded program runs with DO 0000 and shows what kobalux-cli shows (CAFE)")
+
+    # The clipboard's paste event and a dropped file reach the same loaders.
+    with open(program, encoding="ascii") as f:
+        srecords = f.read()
+    driver.execute_script("""
+        const data = new DataTransfer();
+        data.setData('text/plain', arguments[0]);
+        document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: data, bubbles: true}));
+    """, srecords)
+    wait_for(driver, "return window.kobalux.screenTexts().some(t => t.includes('the clipboard'))")
+    check(True, "Ctrl+V's paste event shows the overview of the clipboard's S-records")
+    ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+    driver.execute_script("""
+        const data = new DataTransfer();
+        data.items.add(new File([arguments[0]], 'dropped.s19'));
+        document.getElementById('client').dispatchEvent(
+            new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
+    """, srecords)
+    wait_for(driver, "return window.kobalux.screenTexts().some(t => t.includes('dropped.s19'))")
+    check(True, "a dropped file shows the overview of its S-records")
+    ActionChains(driver).send_keys(Keys.ESCAPE).perform()
+
+    # The menu bar: Help > About opens the About window over the page.
+    choose(driver, "Help", "About")
+    about = driver.find_element(By.ID, "about")
+    check(about.get_attribute("open") is not None and "MIT License" in
+          about.find_element(By.TAG_NAME, "textarea").get_attribute("value"),
+          "Help > About shows the About window with the licence")
+    about.find_element(By.TAG_NAME, "button").click()
+
+    # F11: the browser's full screen, without the menu bar, and back.
+    ActionChains(driver).send_keys(Keys.F11).perform()
+    wait_for(driver, "return document.fullscreenElement !== null")
+    check(driver.execute_script("return document.getElementById('menubar').hidden"),
+          "F11 enters full screen without the menu bar")
+    ActionChains(driver).send_keys(Keys.F11).perform()
+    wait_for(driver, "return document.fullscreenElement === null")
+    check(not driver.execute_script("return document.getElementById('menubar').hidden"),
+          "F11 again leaves full screen with the menu bar back")
+
+    errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+    check(errors == [], f"the console has no error {errors if errors else ''}")
+
+    # What it costs, with the program running: the clock over 10 s against the page's clock,
+    # and the main thread's time in each animation frame.
+    start = driver.execute_script("return window.kobalux.clock()")
+    time.sleep(10.0)
+    end = driver.execute_script("return window.kobalux.clock()")
+    clock = (end[0] - start[0]) / ((end[1] - start[1]) / 1000.0)
+    times = sorted(driver.execute_script("return window.kobalux.frameTimes()"))
+    mean = sum(times) / len(times)
+    p95 = times[int(0.95 * (len(times) - 1))]
+    figures = {
+        "first_frame_ms": round(first_frame, 1),
+        "clock_hz": round(clock),
+        "clock_error_percent": round((clock - 500000) / 5000, 3),
+        "frame_ms_mean": round(mean, 3),
+        "frame_ms_p95": round(p95, 3),
+        "frame_ms_max": round(times[-1], 3),
+        "frames": len(times),
+    }
+    print("measured: " + json.dumps(figures), flush=True)
+
+    # A reload comes back with the RAM the user loaded, as the RAM dump shows it.
+    driver.refresh()
+    wait_for(driver, "return window.kobalux && window.kobalux.firstFrameMs()")
+    ActionChains(driver).send_keys(Keys.F3).perform()
+    choose(driver, "View", "RAM dump")
+    time.sleep(0.2)
+    check(any(t.startswith("0000: BD FD 8D 4E 77 47 4F") for t in screen_texts(driver)),
+          "after a reload the RAM still holds the loaded program")
+    if args.budgets:
+        check(first_frame <= 500, f"first frame within 500 ms ({first_frame:.0f} ms)")
+        check(abs(figures["clock_error_percent"]) <= 0.5,
+              f"500 kHz within 0.5 % over 10 s ({clock:.0f} Hz)")
+        check(p95 <= 2.0, f"main-thread time per frame within 2 ms ({mean:.2f} ms mean, "
+                          f"{p95:.2f} ms at the 95th percentile)")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--serve", required=True, help="web/serve.py")
+    parser.add_argument("--cli", required=True, help="a host build's kobalux-cli")
+    parser.add_argument("--source", required=True, help="the source tree")
+    parser.add_argument("--budgets", action="store_true", help="fail when a budget is missed")
+    args = parser.parse_args()
+    server, url = start_server(args.serve, args.site)
+    with tempfile.TemporaryDirectory(prefix="kobalux-browser-") as work:
+        driver = start_browser(os.path.join(work, "profile"))
+        try:
+            run(args, driver, url, work)
+        except Failure as failure:
+            print(f"FAILED: {failure}", flush=True)
+            driver.save_screenshot(os.path.join(tempfile.gettempdir(),
+                                                "kobalux-browser-failure.png"))
+            return 1
+        finally:
+            driver.quit()
+            server.terminate()
+            server.wait()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
