@@ -2,8 +2,16 @@
 // reads, and a frame as the canvas gets it.
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <string>
+
 #include "dom_keys.h"
+#include "draw_list.h"
 #include "json_writer.h"
+#include "presentation/board_layout.h"
+#include "presentation/fake_metrics.h"
+#include "shell/trainer.h"
+#include "support/fake_effects.h"
 
 namespace kobalux::web {
 namespace {
@@ -24,6 +32,47 @@ TEST(Json, NumbersStringsAndNesting) {
     json.beginObject().key("a").number(1.5).key("b").beginArray().number(2).number(-0.0001);
     json.string(u"q\"\\\n\u00e9").null().endArray().key("c").boolean(true).endObject();
     EXPECT_EQ(json.text(), "{\"a\":1.5,\"b\":[2,0,\"q\\\"\\\\\\u000a\xc3\xa9\",null],\"c\":true}");
+}
+
+// A frame for the canvas: in the window's pixels, with what the frame records for the clicks.
+TEST(DrawList, TheGuideAtStartAndSegmentsOnceThePowerIsOn) {
+    kobalux::testing::FakeEffects effects;
+    Trainer t{effects};
+    kobalux::testing::FakeMetrics metrics;
+    metrics.withInfoPictures();
+    t.frame.fit = fitBoard({}, 1000, 860, 2500, 2317);
+
+    const BoardFit& fit = t.frame.fit;
+    std::string list = drawList(t, metrics, 1000, 860, effects.now);
+    JsonWriter board;
+    board.beginArray()
+        .number(fit.offsetX)
+        .number(0)
+        .number(2500 * fit.scale)
+        .number(860)
+        .endArray();
+    EXPECT_NE(list.find("\"board\":" + board.text()), std::string::npos) << list;
+    EXPECT_NE(list.find("\"powerOff\":["), std::string::npos);
+    EXPECT_NE(list.find("\"segments\":[]"), std::string::npos);
+    EXPECT_NE(list.find("Welcome to Kobalux"), std::string::npos);
+    EXPECT_NE(list.find("\"text\":\"Version 2.0\""), std::string::npos);
+    EXPECT_EQ(t.frame.clickRegions.size(), 2u) << "the guide's two links are recorded";
+
+    t.view.infoScreenShown = false;
+    t.run.powerOn = true;
+    {
+        std::lock_guard<std::mutex> hold(t.machine.machineLock);
+        t.io.segmentLatch[7] = 1;  // the rightmost digit's point
+    }
+    list = drawList(t, metrics, 1000, 860, effects.now);
+    EXPECT_NE(list.find("\"powerOff\":null"), std::string::npos);
+    EXPECT_NE(list.find("\"panels\":[]"), std::string::npos);
+    // The point's sprite crop, then where the fit puts segment 7 of digit 0.
+    const Rect point = BoardLayout.segmentOnBoard(0, 7);
+    JsonWriter expected;
+    expected.beginArray().number(0).number(0).number(22).number(20);
+    expected.number(fit.offsetX + static_cast<float>(point.left) * fit.scale);
+    EXPECT_NE(list.find(expected.text()), std::string::npos) << list;
 }
 
 }  // namespace

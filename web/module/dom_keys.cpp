@@ -6,7 +6,7 @@
 namespace kobalux::web {
 
 Key keyFromDomName(std::u16string_view name) {
-    static constexpr std::array<std::pair<std::u16string_view, Key>, 16> Names{{
+    static constexpr std::array<std::pair<std::u16string_view, Key>, 18> Names{{
         {u"Enter", Key::Enter},
         {u"Escape", Key::Escape},
         {u"Esc", Key::Escape},
@@ -16,6 +16,8 @@ Key keyFromDomName(std::u16string_view name) {
         {u"ArrowDown", Key::Down},
         {u"v", Key::V},
         {u"V", Key::V},
+        {u"r", Key::R},
+        {u"R", Key::R},
         {u"F1", Key::F1},
         {u"F2", Key::F2},
         {u"F3", Key::F3},

@@ -24,6 +24,7 @@
 #include "shell/dispatch.h"
 #include "shell/file_drop.h"
 #include "shell/menu.h"
+#include "shell/ram_file.h"
 #include "shell/saved_state.h"
 #include "shell/trainer.h"
 #include "shell/window_frame.h"
@@ -182,8 +183,7 @@ EMSCRIPTEN_KEEPALIVE void kbPaste(const char* text) {
 // The clipboard's text read after Paste from the menu or the processor screen asked for it
 // (empty when the browser refused).
 EMSCRIPTEN_KEEPALIVE void kbClipboardText(const char* text) {
-    LoadContext loads = page().trainer.loads();
-    pasteText(loads, utf16(text));
+    pasteTextIntoRam(page().trainer, utf16(text));
 }
 
 // A press of the main button at client point (x, y), in CSS pixels.
@@ -203,13 +203,14 @@ EMSCRIPTEN_KEEPALIVE void kbCommand(int commandId) {
 EMSCRIPTEN_KEEPALIVE void kbPickedFile(int kind, const char* name, const uint8_t* data,
                                        int length) {
     gesture();
-    LoadContext loads = page().trainer.loads();
+    Trainer& t = page().trainer;
     const std::u16string fileName = utf16(name);
     const std::string_view bytes = bytesAt(data, length);
     if (kind == 0) {
+        LoadContext loads = t.loads();
         loadRomImage(loads, romImageFromBytes(bytes, isBinaryRomPath(fileName)), fileName);
     } else {
-        loadRamBytes(loads, bytes, fileName);
+        loadDroppedRamBytes(t, fileName, bytes);
     }
 }
 
