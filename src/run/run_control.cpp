@@ -1,6 +1,7 @@
 #include "run/run_control.h"
 
 #include <chrono>
+#include <limits>
 #include <mutex>
 
 #include "board/effects.h"
@@ -115,22 +116,32 @@ uint64_t runFrame(RunControl& run, uint64_t nowUs) {
     }
     Machine& machine = run.machine;
     uint64_t& deadlineNs = clock.deadlineNs;
+    const auto cycleNs = static_cast<uint64_t>(CycleTime.count());
     uint64_t cyclesRun = 0;
-    while (deadlineNs < nowNs && run.running.load(std::memory_order_relaxed)) {
-        unsigned cycles;
-        bool finished = false;
-        {
+    if (run.afterStep == nullptr) {
+        // A page has one thread: the frame's instructions run as one batch, under one hold.
+        if (deadlineNs < nowNs) {
+            const uint64_t owed = (nowNs - deadlineNs + cycleNs - 1) / cycleNs;
             std::lock_guard<std::mutex> hold(machine.machineLock);
-            cycles = step(machine);
-            if (run.afterStep != nullptr) {
+            cyclesRun = runBatchLocked(machine, std::numeric_limits<uint64_t>::max(), owed).cycles;
+        }
+        deadlineNs += cyclesRun * cycleNs;
+    } else {
+        // The hook sees every instruction, so they run one by one.
+        while (deadlineNs < nowNs && run.running.load(std::memory_order_relaxed)) {
+            unsigned cycles;
+            bool finished;
+            {
+                std::lock_guard<std::mutex> hold(machine.machineLock);
+                cycles = step(machine);
                 finished = run.afterStep(run.afterStepContext, machine, cycles);
             }
-        }
-        cyclesRun += cycles;
-        deadlineNs += static_cast<uint64_t>(cycles * CycleTime.count());
-        if (finished) {
-            run.running.store(false);
-            break;
+            cyclesRun += cycles;
+            deadlineNs += cycles * cycleNs;
+            if (finished) {
+                run.running.store(false);
+                break;
+            }
         }
     }
     run.cyclesRun.store(run.cyclesRun.load(std::memory_order_relaxed) + cyclesRun,

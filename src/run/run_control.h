@@ -93,10 +93,11 @@ void stopEmulation(RunControl& run);
 void runLoop(RunControl& run);
 
 // One frame of the frames driver at nowUs (a monotonic clock in microseconds): while running,
-// executes the instructions wall time owes since the last frame, one locked step each, under
-// the thread's deadline rule (a debt of more than 20 ms beyond LongestFrameMs is forgotten, so
-// a page hidden for a while does not race when it comes back), and asks for a repaint at most
-// every RepaintIntervalMs. The first frame after startEmulation only starts the clock. Returns
+// executes the instructions wall time owes since the last frame as one batch under one hold of
+// the lock (one locked step each while an afterStep hook is set), under the thread's deadline
+// rule (a debt of more than 20 ms beyond LongestFrameMs is forgotten, so a page hidden for a
+// while does not race when it comes back), and asks for a repaint at most every
+// RepaintIntervalMs. The first frame after startEmulation only starts the clock. Returns
 // the cycles executed; 0 when not running or with the thread driver.
 uint64_t runFrame(RunControl& run, uint64_t nowUs);
 
