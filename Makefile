@@ -32,7 +32,8 @@ build-tsan: deps
 	cmake --build --preset tsan -j $(JOBS) --target $(THREAD_TESTS)
 
 # The web build takes its build-time tools and art from a host build: the release build's for
-# the site, the dev build's (which the tests build anyway) for the tests.
+# the site (build/web), the dev build's, which the tests build anyway, for the tests
+# (build/web-test), so neither rebuilds the other.
 WEB_TOOLS = kobalux-asm kobalux-webart kobalux-cli kobalux_generated_art
 PORT ?= 0
 # emscripten keeps its system libraries in a cache; where Debian's is not writable (a user that
@@ -52,13 +53,13 @@ web-run: web
 	python3 web/serve.py build/web/site --port $(PORT)
 
 build-web-test: build-dev
-	cmake --preset web -DKOBALUX_HOST_BUILD=$(CURDIR)/build/dev
-	cmake --build --preset web -j $(JOBS)
+	cmake --preset web -B build/web-test -DKOBALUX_HOST_BUILD=$(CURDIR)/build/dev
+	NODE_PATH=/usr/share/nodejs cmake --build build/web-test -j $(JOBS)
 
 test: build-dev build-tsan build-web-test
 	cd build/dev && ctest --output-on-failure -j $(JOBS)
 	cd build/tsan && ctest --output-on-failure -L threads -j $(JOBS)
-	cd build/web && ctest --output-on-failure -L web -j $(JOBS)
+	cd build/web-test && ctest --output-on-failure -L web -j $(JOBS)
 
 # The README's picture, taken by the real-window test's screenshot step.
 screenshot: build-release
