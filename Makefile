@@ -7,7 +7,7 @@
 #   make web      the web site in build/web/site, for any static web server
 #   make web-run  serves it on 127.0.0.1 (PORT=0: a free port) and prints the address
 .PHONY: run test deps build-release build-dev build-tsan build-web-test bench bench-web \
-        screenshot package clean web web-run
+        bench-instructions screenshot package clean web web-run
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The test programs that start the emulation thread (ctest label "threads").
@@ -78,6 +78,11 @@ bench: build-release
 bench-web: web
 	/usr/bin/python3 tests/web/browser_test.py --budgets --site build/web/site \
 	  --serve web/serve.py --cli build/release/tools/cli/kobalux-cli --source .
+
+# Host instructions per emulated instruction (callgrind) and ns per instruction, for the CRC-16
+# loop in RAM and the idling monitor, run by kobalux-cli and by the emulation thread.
+bench-instructions: build-release
+	bash bench/instructions.sh build/release
 
 clean:
 	rm -rf build

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libopenal-dev fonts-dejavu-core
   xvfb xauth xdotool imagemagick libx11-dev
-  crasm jq
+  crasm jq valgrind
   emscripten node-acorn googletest brotli webp fonttools python3-brotli
   chromium chromium-driver python3-selenium
 )

@@ -36,7 +36,7 @@ struct Core {
 
     // The byte the processor sees at address, as Machine::read gives it.
     KOBALUX_ALWAYS_INLINE uint8_t read(uint16_t address) const {
-        if (address < 0x0100) [[likely]] {
+        if (address < 0x0100) {
             return machine.ram[address];  // page zero is always the standard RAM
         }
         const uint8_t* page = pages.readable[address >> MemoryPages::PageBits];
@@ -48,7 +48,7 @@ struct Core {
 
     // Stores value as Machine::write does.
     KOBALUX_ALWAYS_INLINE void write(uint16_t address, uint8_t value) {
-        if (address < 0x0100) [[likely]] {
+        if (address < 0x0100) {
             machine.ram[address] = value;
             return;
         }
@@ -58,6 +58,17 @@ struct Core {
             return;
         }
         writeThroughBus(machine, address, value);
+    }
+
+    // One read of the byte at address, then one write of what `operation` makes of it.
+    template <typename Operation>
+    KOBALUX_ALWAYS_INLINE void modify(uint16_t address, Operation operation) {
+        if (address < 0x0100) [[likely]] {
+            uint8_t& byte = machine.ram[address];
+            byte = operation(byte);
+            return;
+        }
+        write(address, operation(read(address)));
     }
 };
 
@@ -114,14 +125,19 @@ KOBALUX_ALWAYS_INLINE uint8_t pull8(Core& c) {
 // --- Flag arithmetic ----------------------------------------------------------------------
 // Built from bit arithmetic rather than tests, so the handlers have no branches of their own.
 
-// N and Z of each 8-bit value.
-inline constexpr std::array<uint8_t, 256> NzFlags = [] {
+// The flags a rule gives each 8-bit result, as a table built at compile time.
+template <typename Rule>
+consteval std::array<uint8_t, 256> flagsOfResult(Rule rule) {
     std::array<uint8_t, 256> flags{};
-    for (unsigned value = 0; value < 256; ++value) {
-        flags[value] = static_cast<uint8_t>((value & 0x80 ? FlagN : 0) | (value == 0 ? FlagZ : 0));
+    for (unsigned result = 0; result < 256; ++result) {
+        flags[result] = static_cast<uint8_t>(rule(static_cast<uint8_t>(result)));
     }
     return flags;
-}();
+}
+
+// N and Z of each 8-bit value.
+inline constexpr std::array<uint8_t, 256> NzFlags = flagsOfResult(
+    [](uint8_t value) { return (value & 0x80 ? FlagN : 0) | (value == 0 ? FlagZ : 0); });
 
 // N and Z from an 8-bit result, V cleared: the common tail of loads, stores and logic.
 KOBALUX_ALWAYS_INLINE void setNzClearV(CpuRegisters& r, uint8_t value) {

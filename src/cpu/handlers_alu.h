@@ -16,17 +16,43 @@ KOBALUX_ALWAYS_INLINE void modify(Core& c, uint8_t op1, uint8_t op2, uint8_t mod
         acc = operation(c.cpu, acc);
         return;
     }
-    const uint16_t address = effectiveAddress(c, op1, op2, mode);
-    c.write(address, operation(c.cpu, c.read(address)));
+    c.modify(effectiveAddress(c, op1, op2, mode),
+             [&](uint8_t value) { return operation(c.cpu, value); });
 }
 
-// Shifts and rotates share their flag rule: N and Z of the new value, the given carry, and
-// V = N xor C.
-KOBALUX_ALWAYS_INLINE uint8_t shiftResult(CpuRegisters& r, uint8_t value, unsigned carry) {
-    const unsigned overflow = ((value >> 7) ^ carry) << 1;  // FlagV
-    r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV | FlagC)) | NzFlags[value] |
-                                 overflow | carry);
-    return value;
+// A shift or rotate: the new value and the bit shifted out into C.
+struct Shifted {
+    uint8_t value;
+    unsigned carry;
+};
+
+// A shift or rotate worked out for every byte (and, for a rotate, both carries in: index
+// carry * 256 + byte) at compile time: the new value and its N, Z, V and C. All five share the
+// flag rule: N and Z of the new value, C the bit shifted out, V = N xor C.
+struct ShiftEntry {
+    uint8_t value;
+    uint8_t flags;
+};
+template <bool Rotate, typename Shift>
+consteval std::array<ShiftEntry, Rotate ? 512 : 256> shiftTable(Shift shift) {
+    std::array<ShiftEntry, Rotate ? 512 : 256> table{};
+    for (unsigned index = 0; index < table.size(); ++index) {
+        const Shifted s = shift(static_cast<uint8_t>(index), index >> 8);
+        const unsigned overflow = ((s.value >> 7) ^ s.carry) << 1;
+        table[index] = {s.value, static_cast<uint8_t>(NzFlags[s.value] | overflow | s.carry)};
+    }
+    return table;
+}
+
+template <std::size_t Size>
+KOBALUX_ALWAYS_INLINE void shiftBy(Core& c, uint8_t op1, uint8_t op2, uint8_t mode,
+                                   const std::array<ShiftEntry, Size>& table) {
+    modify(c, op1, op2, mode, [&](CpuRegisters& r, uint8_t value) {
+        const unsigned carryIn = Size > 256 ? (r.ccr & FlagC) : 0;
+        const ShiftEntry e = table[carryIn << 8 | value];
+        r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV | FlagC)) | e.flags);
+        return e.value;
+    });
 }
 
 KOBALUX_ALWAYS_INLINE void store16(Core& c, uint16_t value, uint8_t op1, uint8_t op2,
@@ -43,7 +69,9 @@ KOBALUX_ALWAYS_INLINE unsigned carryBit(const CpuRegisters& r) { return r.ccr & 
 
 using detail::carryBit;
 using detail::modify;
-using detail::shiftResult;
+using detail::shiftBy;
+using detail::Shifted;
+using detail::shiftTable;
 using detail::store16;
 
 // --- Two-operand arithmetic and logic ----------------------------------------------------
@@ -120,12 +148,15 @@ KOBALUX_ALWAYS_INLINE void compareAccumulators(Core& c, uint8_t, uint8_t, uint8_
 
 // --- Single-operand read-modify-write ----------------------------------------------------
 
+// NEG: V when the value was 80 (and stays 80), C unless it was 0; by the result, as a table.
+inline constexpr auto NegateFlags = flagsOfResult([](uint8_t result) {
+    return NzFlags[result] | (result == 0x80 ? FlagV : 0) | (result != 0 ? FlagC : 0);
+});
 KOBALUX_ALWAYS_INLINE void negate(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
     modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
         const auto result = static_cast<uint8_t>(0 - value);
-        setNzClearV(r, result);
-        r.setFlag(FlagV, value == 0x80);
-        r.setFlag(FlagC, value != 0);
+        r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV | FlagC)) |
+                                     NegateFlags[result]);
         return result;
     });
 }
@@ -139,52 +170,59 @@ KOBALUX_ALWAYS_INLINE void complement(Core& c, uint8_t op1, uint8_t op2, uint8_t
     });
 }
 
+inline constexpr auto LogicalShiftRight = shiftTable<false>([](uint8_t value, unsigned) {
+    return Shifted{static_cast<uint8_t>(value >> 1), value & 0x01u};
+});
 KOBALUX_ALWAYS_INLINE void logicalShiftRight(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
-    modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
-        return shiftResult(r, static_cast<uint8_t>(value >> 1), value & 0x01);
-    });
+    shiftBy(c, op1, op2, mode, LogicalShiftRight);
 }
 
+inline constexpr auto RotateRight = shiftTable<true>([](uint8_t value, unsigned carry) {
+    return Shifted{static_cast<uint8_t>(value >> 1 | carry << 7), value & 0x01u};
+});
 KOBALUX_ALWAYS_INLINE void rotateRight(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
-    modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
-        const auto result = static_cast<uint8_t>(value >> 1 | (r.ccr & FlagC) << 7);
-        return shiftResult(r, result, value & 0x01);
-    });
+    shiftBy(c, op1, op2, mode, RotateRight);
 }
 
+inline constexpr auto ArithmeticShiftRight = shiftTable<false>([](uint8_t value, unsigned) {
+    return Shifted{static_cast<uint8_t>(value >> 1 | (value & 0x80)), value & 0x01u};
+});
 KOBALUX_ALWAYS_INLINE void arithmeticShiftRight(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
-    modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
-        return shiftResult(r, static_cast<uint8_t>(value >> 1 | (value & 0x80)), value & 0x01);
-    });
+    shiftBy(c, op1, op2, mode, ArithmeticShiftRight);
 }
 
+inline constexpr auto ArithmeticShiftLeft = shiftTable<false>([](uint8_t value, unsigned) {
+    return Shifted{static_cast<uint8_t>(value << 1), static_cast<unsigned>(value >> 7)};
+});
 KOBALUX_ALWAYS_INLINE void arithmeticShiftLeft(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
-    modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
-        return shiftResult(r, static_cast<uint8_t>(value << 1), value >> 7);
-    });
+    shiftBy(c, op1, op2, mode, ArithmeticShiftLeft);
 }
 
+inline constexpr auto RotateLeft = shiftTable<true>([](uint8_t value, unsigned carry) {
+    return Shifted{static_cast<uint8_t>(value << 1 | carry), static_cast<unsigned>(value >> 7)};
+});
 KOBALUX_ALWAYS_INLINE void rotateLeft(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
-    modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
-        const auto result = static_cast<uint8_t>(value << 1 | (r.ccr & FlagC));
-        return shiftResult(r, result, value >> 7);
-    });
+    shiftBy(c, op1, op2, mode, RotateLeft);
 }
 
+// DEC: V when 80 became 7F; C untouched.
+inline constexpr auto DecrementFlags = flagsOfResult(
+    [](uint8_t result) { return NzFlags[result] | (result == 0x7F ? FlagV : 0); });
 KOBALUX_ALWAYS_INLINE void decrement(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
     modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
         const auto result = static_cast<uint8_t>(value - 1);
-        setNzClearV(r, result);
-        r.setFlag(FlagV, value == 0x80);
+        r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV)) | DecrementFlags[result]);
         return result;
     });
 }
 
+// INC: V when 7F became 80; C untouched.
+inline constexpr auto IncrementFlags = flagsOfResult(
+    [](uint8_t result) { return NzFlags[result] | (result == 0x80 ? FlagV : 0); });
 KOBALUX_ALWAYS_INLINE void increment(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
     modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
         const auto result = static_cast<uint8_t>(value + 1);
-        setNzClearV(r, result);
-        r.setFlag(FlagV, value == 0x7F);
+        r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV)) | IncrementFlags[result]);
         return result;
     });
 }
@@ -281,12 +319,12 @@ KOBALUX_ALWAYS_INLINE void noOperation(Core&, uint8_t, uint8_t, uint8_t) {}
 
 KOBALUX_ALWAYS_INLINE void incrementIndex(Core& c, uint8_t, uint8_t, uint8_t) {
     ++c.cpu.x;
-    c.cpu.setFlag(FlagZ, c.cpu.x == 0);
+    c.cpu.ccr = static_cast<uint8_t>((c.cpu.ccr & ~FlagZ) | (c.cpu.x == 0 ? FlagZ : 0));
 }
 
 KOBALUX_ALWAYS_INLINE void decrementIndex(Core& c, uint8_t, uint8_t, uint8_t) {
     --c.cpu.x;
-    c.cpu.setFlag(FlagZ, c.cpu.x == 0);
+    c.cpu.ccr = static_cast<uint8_t>((c.cpu.ccr & ~FlagZ) | (c.cpu.x == 0 ? FlagZ : 0));
 }
 
 // N comes from the high bytes alone, without a borrow from the low bytes, as on the MC6800;

@@ -121,9 +121,10 @@ struct NoWatch {
     static constexpr bool stopBefore(const CpuRegisters&) { return false; }
 };
 
-// runBatchLocked of cpu.h, with watch asked before every instruction.
+// runBatchLocked of cpu.h, with watch asked before every instruction. Flattened: everything it
+// calls is compiled into it, so the Core's registers stay in host registers for the batch.
 template <class Watch>
-BatchResult runBatchLocked(Machine& machine, uint64_t maxInstructions, uint64_t maxCycles,
+[[gnu::flatten]] BatchResult runBatchLocked(Machine& machine, uint64_t maxInstructions, uint64_t maxCycles,
                            Watch& watch) {
     using namespace interpreter;
     Core c(machine);
