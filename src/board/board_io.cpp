@@ -87,17 +87,17 @@ void putKeyDown(Machine& machine, BoardIo& io, Effects& effects, int k, uint64_t
 
 }  // namespace
 
-void pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key) {
+KeyPress pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key) {
     const int k = keyIndex(key);
-    if (k < 0) return;
+    if (k < 0) return KeyPress::Ignored;
     const uint64_t now = effects.nowMs();
     if (anyKeyHeld(io) || io.keyQueueLength > 0 || now < io.keypadFreeAt) {
-        if (io.keyQueueLength < KeyQueueSize) {
-            io.keyQueue[io.keyQueueLength++] = static_cast<uint8_t>(k);
-        }
-        return;
+        if (io.keyQueueLength == KeyQueueSize) return KeyPress::Dropped;
+        io.keyQueue[io.keyQueueLength++] = static_cast<uint8_t>(k);
+        return KeyPress::Queued;
     }
     putKeyDown(machine, io, effects, k, now);
+    return KeyPress::Pressed;
 }
 
 void releaseKey(Machine& machine, BoardIo& io, int key) {

@@ -21,7 +21,9 @@ inline constexpr uint64_t KeyHoldMs = 500;
 // After a key is let go the keypad stays free this long before a queued key goes down, so that
 // the monitor, which takes a key when it is released, sees the keypad empty between two keys.
 inline constexpr uint64_t KeyGapMs = 40;
-inline constexpr std::size_t KeyQueueSize = 16;
+// Keys typed ahead: far more than anyone types while the monitor takes one every 540 ms
+// (a whole program's bytes pasted as key presses), so a full queue is never the usual case.
+inline constexpr std::size_t KeyQueueSize = 256;
 
 // The row of the keypad matrix at C003, C005 or C006 (0, 1, 2) that holds each key, and the
 // row's bit for it; a held key reads 0 there.
@@ -109,10 +111,18 @@ void installIoHooks(Machine& machine, BoardIo& io);
 // The active-low row byte the keypad answers at C003, C005 or C006 (0xFF for other addresses).
 uint8_t keyRowValue(const BoardIo& io, uint16_t address);
 
+// What became of a key given to pressKey.
+enum class KeyPress : uint8_t {
+    Pressed,  // down now
+    Queued,   // waits its turn
+    Dropped,  // the queue already holds KeyQueueSize keys: not pressed (the caller says so)
+    Ignored,  // not a key of the keypad
+};
+
 // Presses '0'-'9' or 'A'-'F' (upper case) for KeyHoldMs, playing the key's click and asking for
 // a repaint; any other character is ignored. While a key is held (or the keypad is not free
 // yet) the key is queued instead, up to KeyQueueSize of them, and pressed by releaseDueKeys.
-void pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key);
+KeyPress pressKey(Machine& machine, BoardIo& io, Effects& effects, char16_t key);
 
 // Releases every key whose deadline is at or before now, then presses the next queued key
 // once the keypad is free; asks for a repaint if anything changed.

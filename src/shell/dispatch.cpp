@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "board/status_line.h"
 #include "board/text_format.h"
 #include "loading/ram_load_plan.h"
 #include "loading/rom_image.h"
@@ -29,6 +30,16 @@ int regionAt(const Trainer& t, int x, int y) {
         if (regions[i].contains(fx, fy)) return static_cast<int>(i);
     }
     return -1;
+}
+
+// A key for the trainer's keypad, typed or clicked; one that finds the queue of keys typed ahead
+// full is not lost silently: the board's notice line says so.
+void pressTrainerKey(Trainer& t, char16_t key) {
+    if (pressKey(t.machine, t.io, t.effects, key) != KeyPress::Dropped) return;
+    setStatus(t.romNotice, t.effects,
+              u"Keypad queue full: key " + std::u16string(1, key) + u" dropped (" +
+                  decimalText(KeyQueueSize) + u" keys are waiting to be pressed)",
+              ErrorText);
 }
 
 void toggleInfoScreen(Trainer& t) {
@@ -100,7 +111,7 @@ void pointerOnBoard(Trainer& t, int x, int y) {
             toggleProcessorScreen(t);
             break;
         case BoardPart::HexKey:
-            pressKey(t.machine, t.io, t.effects, hit.key);
+            pressTrainerKey(t, hit.key);
             break;
         case BoardPart::OptionalRamSockets:
             toggleOptionalRam(t);
@@ -178,7 +189,7 @@ Handling handleCharacter(Trainer& t, char16_t character) {
     if (t.view.ramEntryAddress >= 0) {
         typeRamDigit(t, *digit);
     } else {
-        pressKey(t.machine, t.io, t.effects, *digit);
+        pressTrainerKey(t, *digit);
     }
     return Handling::Handled;
 }

@@ -99,20 +99,25 @@ TEST_F(Keypad, KeysTypedWhileOneIsHeldWaitTheirTurn) {
     EXPECT_EQ(nextKeyEventMs(io), 2620u);
 }
 
-TEST_F(Keypad, TheQueueHoldsSixteenKeys) {
-    pressKey(machine, io, effects, u'0');
-    for (int i = 0; i < 20; ++i) pressKey(machine, io, effects, u'1');
-    EXPECT_EQ(io.keyQueueLength, KeyQueueSize);
-    uint64_t now = effects.now;
-    int presses = 0;
-    for (int i = 0; i < 40; ++i) {
-        now = nextKeyEventMs(io);
-        if (now == UINT64_MAX) break;
-        releaseDueKeys(machine, io, effects, now);
-        presses += io.keyDown[1];
+// 256 keys wait their turn, each pressed in order; the one after them is refused and said so.
+TEST_F(Keypad, TheQueueHolds256KeysAndSaysWhenItIsFull) {
+    EXPECT_EQ(pressKey(machine, io, effects, u'0'), KeyPress::Pressed);
+    std::vector<int> typed;
+    for (std::size_t i = 0; i < KeyQueueSize; ++i) {
+        typed.push_back(static_cast<int>(i % 16));
+        EXPECT_EQ(pressKey(machine, io, effects, u"0123456789ABCDEF"[i % 16]), KeyPress::Queued);
     }
-    EXPECT_EQ(presses, 16);
-    EXPECT_EQ(effects.sounds.size(), 17u);
+    EXPECT_EQ(pressKey(machine, io, effects, u'7'), KeyPress::Dropped);
+    EXPECT_EQ(pressKey(machine, io, effects, u'G'), KeyPress::Ignored);
+    std::vector<int> pressed;
+    for (uint64_t now = nextKeyEventMs(io); now != UINT64_MAX; now = nextKeyEventMs(io)) {
+        releaseDueKeys(machine, io, effects, now);
+        for (int k = 0; k < 16; ++k) {
+            if (io.keyDown[static_cast<std::size_t>(k)] != 0) pressed.push_back(k);
+        }
+    }
+    EXPECT_EQ(pressed, typed);
+    EXPECT_EQ(effects.sounds.size(), KeyQueueSize + 1);
 }
 
 TEST_F(Keypad, OtherCharactersDoNothing) {

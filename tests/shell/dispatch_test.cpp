@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board/colour.h"
 #include "presentation/board_layout.h"
 #include "shell/board_hit.h"
 #include "shell/commands.h"
@@ -49,6 +50,17 @@ TEST_F(Dispatch, CharactersPressKeysOrFeedRamEntry) {
     EXPECT_EQ(t.machine.ram[0x10], 0x4B);
     EXPECT_FALSE(keyDown(4));
     EXPECT_FALSE(keyDown(0xB));
+}
+
+// A key that finds the typed-ahead queue full is not lost without a word.
+TEST_F(Dispatch, AKeyBeyondAFullQueueIsToldOnTheBoard) {
+    handleCharacter(t, u'0');
+    for (std::size_t i = 0; i < KeyQueueSize; ++i) handleCharacter(t, u'1');
+    EXPECT_EQ(t.romNotice.text, u"");
+    handleCharacter(t, u'c');
+    EXPECT_EQ(t.romNotice.text,
+              u"Keypad queue full: key C dropped (256 keys are waiting to be pressed)");
+    EXPECT_EQ(t.romNotice.colour, ErrorText);
 }
 
 TEST_F(Dispatch, KeyTable) {

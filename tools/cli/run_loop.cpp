@@ -9,6 +9,7 @@
 #include <ostream>
 #include <thread>
 
+#include "board/text_format.h"
 #include "cpu/cpu.h"
 #include "cpu/interpreter.h"
 #include "loading/record_formats.h"
@@ -98,7 +99,14 @@ struct KeySchedule {
             if (key == ResetKey) {
                 pressResetKey(t.run);
             } else {
-                pressKey(t.machine, t.io, effects, static_cast<char16_t>("0123456789ABCDEF"[key]));
+                const char16_t name = u"0123456789ABCDEF"[key];
+                if (pressKey(t.machine, t.io, effects, name) == KeyPress::Dropped) {
+                    effects.showWarning(u"kobalux-cli run: key " + std::u16string(1, name) +
+                                            u"@" + decimalText(keys[next].cycle) +
+                                            u" not pressed: " + decimalText(KeyQueueSize) +
+                                            u" keys typed ahead were still waiting",
+                                        {});
+                }
             }
         }
     }
