@@ -1,5 +1,6 @@
 # Two entry points for a fresh Debian/Ubuntu machine:
-#   make run   installs what is missing, builds the release preset and opens the window
+#   make run   installs what is missing, builds the window program of the release preset (only
+#              what it is made from, no test or benchmark) and opens it
 #   make test  installs what is missing, builds the dev preset (ASan/UBSan) and runs every test,
 #              then builds the threading tests with ThreadSanitizer and runs them again, then
 #              the web build's tests under node and in headless Chromium
@@ -24,7 +25,14 @@ build-dev: deps
 	cmake --preset dev
 	cmake --build --preset dev -j $(JOBS)
 
-run: build-release
+# The window program and what it is built from: the first window comes sooner than after a
+# build of every test and benchmark.
+.PHONY: build-window
+build-window: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target kobalux
+
+run: build-window
 	./build/release/src/gui/kobalux
 
 build-tsan: deps
