@@ -47,6 +47,17 @@ TEST_F(HostileInput, IsRefusedWithItsMessageAndWritesNothing) {
          std::string("@:1: unknown mnemonic '").append(40, 'X').append("...'\n")},
         {"more than 262 144 lines", std::string(262144, '\n') + " NOP\n",
          "@:262145: the source has more than 262144 lines; the rest is not read\n"},
+        {"as many lines ended by CR alone", std::string(262144, '\r') + " NOP\n",
+         "@:262145: the source has more than 262144 lines; the rest is not read\n"},
+        // UTF-16 is read as its text, lines counted there; an odd last byte is no character.
+        {"UTF-16 with its mark", std::string("\xFF\xFE \0N\0O\0P\0\r\0 \0L\0D\0Q\0", 20),
+         "@:2: unknown mnemonic 'LDQ'\n"},
+        {"UTF-16 cut in a character", std::string("\xFF\xFE \0N\0O\0P\0\n\0X", 13),
+         "@:2: a label must start with a letter, '_' or '.', not '\xEF\xBF\xBD'\n"},
+        {"a label run into its operation", "LOOPLDAA #5\n",
+         "@:1: 'LOOPLDAA' is read as one label: a blank seems to be missing between 'LOOP' and "
+         "'LDAA'\n"},
+        {"a character constant at the very end", " CMPA #'", "@:1: missing character after '\n"},
         {"a FIFO", "", "asm: cannot read '@': Not a regular file\n", 2,
          [](HostileInput& t) {
              EXPECT_EQ(mkfifo(t.path("fifo").c_str(), 0600), 0);
