@@ -1,10 +1,8 @@
-// Loading the DejaVu faces and drawing text as filled outlines.
+// Loading the DejaVu faces.
 #include "art_fonts.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPainterPath>
+#include <QStringList>
 
 namespace kobalux::artgen {
 
@@ -45,24 +43,6 @@ QFont ArtFonts::font(Face face, int pixelSize) const {
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
     return f;
-}
-
-void drawText(QPainter& p, const QFont& font, const QString& text, QPointF anchor, QColor colour,
-              HAlign h, VAlign v) {
-    const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(text);
-    double x = anchor.x();
-    if (h == HAlign::Centre) x -= width / 2.0;
-    if (h == HAlign::Right) x -= width;
-    double y = anchor.y();
-    if (v == VAlign::CapCentre) y += metrics.capHeight() / 2.0;
-    QPainterPath path;
-    path.addText(QPointF(x, y), font, text);
-    p.fillPath(path, colour);
-}
-
-double textWidth(const QFont& font, const QString& text) {
-    return QFontMetricsF(font).horizontalAdvance(text);
 }
 
 }  // namespace kobalux::artgen

@@ -1,13 +1,9 @@
-// The DejaVu faces the pictures are lettered with, loaded from explicit files so the text
-// comes out the same everywhere, and helpers that draw text as filled outlines.
+// The DejaVu faces the pictures' printing is lettered with (chip markings, key legends,
+// labels), loaded from explicit files so the text comes out the same everywhere.
 #pragma once
 
-#include <QColor>
 #include <QFont>
-#include <QPointF>
 #include <QString>
-
-class QPainter;
 
 namespace kobalux::artgen {
 
@@ -32,12 +28,5 @@ private:
 // baseline or the middle of the capital letters.
 enum class HAlign { Left, Centre, Right };
 enum class VAlign { Baseline, CapCentre };
-
-// Fills text as an outline path, so it scales with the painter and needs no glyph cache.
-void drawText(QPainter& p, const QFont& font, const QString& text, QPointF anchor, QColor colour,
-              HAlign h = HAlign::Centre, VAlign v = VAlign::CapCentre);
-
-// The advance width of text in font.
-double textWidth(const QFont& font, const QString& text);
 
 }  // namespace kobalux::artgen

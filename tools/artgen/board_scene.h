@@ -1,12 +1,15 @@
-// The trainer board drawn in board-image pixels. One function paints the whole scene; the
-// board picture, both overlays and the information crops are all made by calling it.
+// The trainer board drawn in board-image pixels and photographed. One function draws the whole
+// scene into a canvas; the board picture, both overlays and the information crops are all
+// photographs of it.
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <vector>
 
 #include "art_fonts.h"
-
-class QPainter;
+#include "canvas.h"
 
 namespace kobalux::artgen {
 
@@ -19,15 +22,20 @@ class BoardScene {
 public:
     explicit BoardScene(const ArtFonts& fonts);
 
-    // Paints the board into p, whose transform maps board-image pixels to the target.
-    void paint(QPainter& p, const SceneState& state) const;
+    // Draws the board in state into c (only what falls inside its window).
+    void paint(Canvas& c, const SceneState& state) const;
+
+    // The photograph of the board in state, the board pixels of out.
+    QImage photograph(const SceneState& state, const QRect& out) const;
+
+    // The clickable part (PartId) the camera sees at each pixel of the whole board in state,
+    // row by row.
+    std::vector<uint8_t> photographedParts(const SceneState& state) const;
 
     const ArtFonts& fonts() const { return fonts_; }
 
 private:
     const ArtFonts& fonts_;
-    QImage mottle_;  // low-frequency blotches of the panel, stretched over the board
-    QImage grain_;   // fine grain tile, repeated over the finished picture
 };
 
 }  // namespace kobalux::artgen

@@ -6,23 +6,31 @@
 #include <QPainter>
 
 #include "presentation/board_layout.h"
+#include "parallel.h"
 #include "sounds.h"
 
 namespace kobalux::artgen {
 
-QByteArray encodePng(const QImage& image) {
+QByteArray encodePng(const QImage& image, bool quick) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
+    // For the photographs a middling effort: nearly the smallest files at a third of the time.
+    if (quick) writer.setQuality(50);
     writer.write(image);
     return bytes;
 }
 
 std::vector<ResourceFile> encodeResources(const Pictures& pictures) {
-    std::vector<ResourceFile> files;
-    auto png = [&files](int id, const QImage& image) {
-        files.push_back({QStringLiteral("%1.png").arg(id), encodePng(image)});
+    struct Picture {
+        QString name;
+        const QImage* image;
+        bool quick = false;
+    };
+    std::vector<Picture> images;
+    auto png = [&images](int id, const QImage& image) {
+        images.push_back({QStringLiteral("%1.png").arg(id), &image, id == 101 || id == 102 || id == 105});
     };
     png(101, pictures.board);
     png(102, pictures.powerOff);
@@ -30,13 +38,20 @@ std::vector<ResourceFile> encodeResources(const Pictures& pictures) {
     png(104, pictures.hitMask);
     png(105, pictures.ramChips);
     for (const IconImage& icon : pictures.icon) {
-        files.push_back({QStringLiteral("106-%1.png").arg(icon.size), encodePng(icon.image)});
+        images.push_back({QStringLiteral("106-%1.png").arg(icon.size), &icon.image});
     }
     for (int i = 0; i < 4; ++i) png(107 + i, pictures.info[static_cast<size_t>(i)]);
+
+    // Each picture is encoded on a thread of its own; the board takes longest, so it goes first.
+    std::vector<ResourceFile> files(images.size() + SoundCount);
+    parallelRows(0, static_cast<int>(images.size()), [&](int i) {
+        const Picture& picture = images[static_cast<size_t>(i)];
+        files[static_cast<size_t>(i)] = {picture.name, encodePng(*picture.image, picture.quick)};
+    }, 1);
     for (int n = 0; n < SoundCount; ++n) {
         const Sound sound = static_cast<Sound>(n);
-        files.push_back({QStringLiteral("%1.wav").arg(soundResourceId(sound)),
-                         encodeWav(synthesiseSound(sound))});
+        files[images.size() + static_cast<size_t>(n)] = {QStringLiteral("%1.wav").arg(soundResourceId(sound)),
+                                                         encodeWav(synthesiseSound(sound))};
     }
     return files;
 }
@@ -67,7 +82,7 @@ void drawFitted(QPainter& p, QPoint cell, std::initializer_list<std::pair<const 
 
 }  // namespace
 
-QImage renderPreview(const BoardScene& scene, const Pictures& pictures) {
+QImage renderPreview(const Pictures& pictures) {
     const int width = 2 * CellW + 3 * Gap;
     const int height = 2 * CellH + 3 * Gap + 300;
     QImage sheet(width, height, QImage::Format_RGB32);
@@ -79,16 +94,10 @@ QImage renderPreview(const BoardScene& scene, const Pictures& pictures) {
     // The window's view of the board.
     drawFitted(p, {Gap, Gap}, {{&pictures.board, 1.0}});
 
-    // Every segment lit, with the RAM chips and the power-off overlay on top.
+    // Every segment lit, with the RAM chips fitted.
     SegmentLatches all{};
     all.fill(1);
-    QImage lit = pictures.board.copy();
-    {
-        QPainter q(&lit);
-        q.drawImage(0, 0, pictures.ramChips);
-        q.drawImage(0, 0, pictures.powerOff);
-        drawLitSegments(q, pictures.sprites, all);
-    }
+    const QImage lit = composeBoard(pictures, true, true, all);
     drawFitted(p, {2 * Gap + CellW, Gap}, {{&lit, 1.0}});
 
     // The hit mask over the board.
@@ -110,9 +119,7 @@ QImage renderPreview(const BoardScene& scene, const Pictures& pictures) {
     }
 
     // A strip of the board at full resolution: memories, resistors and the lit display.
-    const QImage strip = renderView(scene, {true, false}, QRectF(420, 570, 2 * CellW, 280),
-                                    {2 * CellW, 280}, &pictures.sprites, &all);
-    p.drawImage(QPoint(Gap, 3 * Gap + 2 * CellH), strip);
+    p.drawImage(QPoint(Gap, 3 * Gap + 2 * CellH), lit.copy(420, 570, 2 * CellW, 280));
     p.end();
     return sheet;
 }

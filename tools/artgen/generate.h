@@ -17,7 +17,8 @@ struct ResourceFile {
     QByteArray bytes;
 };
 
-QByteArray encodePng(const QImage& image);
+// quick trades a few per cent of size for a third of the time, for the large photographs.
+QByteArray encodePng(const QImage& image, bool quick = false);
 
 // Every resource file, pictures first, in a fixed order.
 std::vector<ResourceFile> generateResources(const BoardScene& scene);
@@ -28,6 +29,6 @@ std::vector<ResourceFile> encodeResources(const Pictures& pictures);
 // One sheet: the board as a 1000 x 860 window shows it, the board with every segment lit and
 // both overlays, the hit mask over the board at half opacity, the information pictures and
 // the icon.
-QImage renderPreview(const BoardScene& scene, const Pictures& pictures);
+QImage renderPreview(const Pictures& pictures);
 
 }  // namespace kobalux::artgen

@@ -2,7 +2,6 @@
 // with no antialiasing so every pixel inside carries the code.
 #include <QPainter>
 
-#include "paint_util.h"
 #include "pictures.h"
 #include "presentation/board_layout.h"
 

@@ -3,7 +3,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "paint_util.h"
 #include "pictures.h"
 #include "presentation/board_layout.h"
 #include "segment_shapes.h"

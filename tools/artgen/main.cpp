@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!previewPath.isEmpty()) {
-        const QImage sheet = kobalux::artgen::renderPreview(scene, pictures);
+        const QImage sheet = kobalux::artgen::renderPreview(pictures);
         if (!writeFile(previewPath, kobalux::artgen::encodePng(sheet))) {
             std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(previewPath));
             return 1;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include <QImage>
-#include <QRectF>
+#include <QRect>
 #include <QSize>
 #include <array>
 #include <vector>
@@ -30,7 +30,7 @@ struct Pictures {
 
 // The part of the board each information picture shows, and its size.
 struct InfoCrop {
-    QRectF source;  // board-image pixels
+    QRect source;  // board-image pixels
     QSize size;
 };
 extern const std::array<InfoCrop, 4> InfoCrops;
@@ -43,9 +43,7 @@ Pictures renderPictures(const BoardScene& scene);
 QImage renderHitMask();
 std::vector<IconImage> renderIcon();
 
-// The board region source drawn into an image of the given size, with the scene in state and,
-// when latches is given, those segments lit.
-QImage renderView(const BoardScene& scene, const SceneState& state, QRectF source, QSize size,
-                  const QImage* sheet = nullptr, const SegmentLatches* latches = nullptr);
+// The board with both overlays drawn as the window draws them, and the given segments lit.
+QImage composeBoard(const Pictures& pictures, bool ramFitted, bool powerOn, const SegmentLatches& lit);
 
 }  // namespace kobalux::artgen

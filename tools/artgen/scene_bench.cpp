@@ -1,12 +1,11 @@
-// The experimenter's corner at the lower left: connector strips, a solderless breadboard,
-// output LEDs, data switches and the supply terminals.
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
-#include <cmath>
+// The experimenter's corner at the lower left: connector strips, a solderless breadboard with
+// somebody's experiment on it, output LEDs, data switches and the supply terminals.
+#include <QPainterPath>
 
-#include "paint_util.h"
+#include "noise.h"
+#include "scene_kit.h"
 #include "scene_parts.h"
+#include "shapes.h"
 
 namespace kobalux::artgen {
 
@@ -16,221 +15,310 @@ constexpr double Pitch = 20.0;
 constexpr double Left = 140.0;
 constexpr double Right = 1700.0;
 
-void paintHeader(QPainter& p, const ArtFonts& fonts, double y, const QString& title) {
-    const QRectF strip(Left, y, Right - Left, 40);
-    softShadow(p, strip, 3, {4, 6}, 10, 0.6);
-    QLinearGradient g(strip.topLeft(), strip.bottomLeft());
-    g.setColorAt(0, QColor(52, 52, 54));
-    g.setColorAt(1, QColor(20, 20, 22));
-    p.setPen(QPen(QColor(10, 10, 10), 1.5));
-    p.setBrush(g);
-    p.drawRect(strip);
-    p.setPen(Qt::NoPen);
-    for (double x = Left + 10; x < Right - 5; x += Pitch) {
-        p.setBrush(QColor(6, 6, 6));
-        p.drawRect(QRectF(x - 4.5, y + 15.5, 9, 9));
-        p.setBrush(QColor(150, 140, 100));
-        p.drawRect(QRectF(x - 2, y + 19, 4, 2));
-    }
-    drawText(p, fonts.font(Face::CondensedBold, 26), title, {Left, y - 22}, silkColour(),
-             HAlign::Left);
+// The breadboard: contact strips of five holes either side of a channel, and a pair of supply
+// rails above and below.
+constexpr double BoardTop = 1340.0, BoardBottom = 1760.0;
+constexpr double BreadboardTop = 58.0;
+constexpr double RailRows[4] = {1366, 1386, 1714, 1734};
+constexpr double StripRows[10] = {1440, 1460, 1480, 1500, 1520, 1580, 1600, 1620, 1640, 1660};
+constexpr int Columns = 76;
+double column(int i) { return 160.0 + Pitch * i; }
+
+// A hole of the breadboard: column 0-75, row 0-9 (A-J) or rails 10-13.
+QPointF hole(int col, int row) {
+    return {column(col), row < 10 ? StripRows[row] : RailRows[row - 10]};
 }
 
-void paintBreadboard(QPainter& p, double top) {
-    const QRectF body(Left - 10, top, Right - Left + 20, 420);
-    paintStandingBox(p, body, 8, 12,
-                     {QColor(240, 238, 230), QColor(206, 204, 194), QColor(150, 148, 140), 2});
-    p.setPen(Qt::NoPen);
-    // Supply rails: a red and a blue line along each pair of rows.
-    auto rail = [&](double y, QColor colour) {
-        p.setBrush(colour);
-        p.drawRect(QRectF(Left + 10, y, Right - Left - 20, 4));
-    };
-    const double railTop = top + 28;
-    const double stripTop = top + 110;
-    const double channel = stripTop + 5 * Pitch + 6;
-    const double stripBottom = channel + 38;
-    const double railBottom = stripBottom + 5 * Pitch + 30;
-    rail(railTop - 14, QColor(200, 40, 36));
-    rail(railTop + 2 * Pitch + 2, QColor(40, 70, 190));
-    rail(railBottom - 14, QColor(200, 40, 36));
-    rail(railBottom + 2 * Pitch + 2, QColor(40, 70, 190));
-    // The centre channel that a chip straddles.
-    QLinearGradient groove(0, channel, 0, channel + 26);
-    groove.setColorAt(0, QColor(160, 158, 150));
-    groove.setColorAt(1, QColor(226, 224, 216));
-    p.setBrush(groove);
-    p.drawRect(QRectF(Left, channel, Right - Left, 26));
-
-    auto hole = [&](double x, double y) {
-        p.setBrush(QColor(70, 68, 64));
-        p.drawRect(QRectF(x - 4.5, y - 4.5, 9, 9));
-        p.setBrush(QColor(24, 24, 24));
-        p.drawRect(QRectF(x - 3, y - 3, 7, 7));
-    };
-    const int columns = static_cast<int>((Right - Left) / Pitch) - 1;
-    for (int col = 0; col < columns; ++col) {
-        const double x = Left + 20 + col * Pitch;
-        for (int r = 0; r < 5; ++r) {
-            hole(x, stripTop + 10 + r * Pitch);
-            hole(x, stripBottom + 10 + r * Pitch);
+void paintHeader(Canvas& c, double y, const QString& title, uint32_t seed) {
+    const QRectF strip(Left, y, Right - Left, 40);
+    constexpr double Height = 48.0;
+    roundedBox(c, strip, 2.0, [&](double u, double v, double sd, double, Frag& f) {
+        const double x = u + strip.center().x(), yy = v + strip.center().y();
+        double h = Height * (0.8 + 0.2 * roundedEdge(-sd, 2.5));
+        Rgb col = linear(30, 30, 32);
+        // A square socket every tenth of an inch, funnelled to its contact.
+        const double k = (x - (Left + 10)) / Pitch;
+        const double du = (k - std::round(k)) * Pitch;
+        const double opening = sdBox(du, v, 5.0, 5.0, 1.0);
+        if (opening < 0 && std::round(k) >= 0 && std::round(k) < 78) {
+            const double depth = smoothstep(0.0, 2.5, -opening);
+            h -= 18.0 * depth;
+            col = mix(col, linear(8, 8, 8), depth);
+            if (std::abs(du) < 2.2 && std::abs(v) < 1.2) col = looks::tinColour() * 0.5;
         }
-        if (col % 6 != 5) {
-            for (int r = 0; r < 2; ++r) {
-                hole(x, railTop + 10 + r * Pitch);
-                hole(x, railBottom + 10 + r * Pitch);
+        f.height = static_cast<float>(h);
+        f.albedo = col * (0.94 + 0.06 * fbm(x, yy, 2.0, 1, seed));
+        f.mat = looks::satin();
+        return true;
+    });
+    silk(c, title, {Left, y - 12}, 19, Align::Left, 3.0);
+}
+
+void paintBreadboard(Canvas& c, const ArtFonts& fonts) {
+    const QRectF body(Left - 10, BoardTop, Right - Left + 20, BoardBottom - BoardTop);
+    const Rgb plastic = linear(236, 234, 224);
+    roundedBox(c, body, 6.0, [&](double u, double v, double sd, double, Frag& f) {
+        const double x = u + body.center().x(), y = v + body.center().y();
+        double h = BreadboardTop * (0.9 + 0.1 * roundedEdge(-sd, 3.0));
+        Rgb col = plastic * (0.96 + 0.04 * fbm(x, y, 120.0, 2, 0xB4B0u));
+        // The channel a chip straddles.
+        const double channel = std::abs(y - 1550.0);
+        if (channel < 10) h -= 9.0 * smoothstep(10.0, 7.0, channel), col = col * 0.92;
+        // The holes.
+        const double k = (x - column(0)) / Pitch;
+        const int ci = static_cast<int>(std::lround(k));
+        if (ci >= 0 && ci < Columns) {
+            const double du = x - column(ci);
+            auto tryRow = [&](double rowY, bool present) {
+                if (!present) return;
+                const double o = sdBox(du, y - rowY, 4.2, 4.2, 0.8);
+                if (o < 1.2) {
+                    const double depth = smoothstep(1.2, -1.2, o);
+                    h = mix(h, BreadboardTop - 20.0, depth);
+                    col = mix(col, linear(40, 38, 36), depth);
+                }
+            };
+            for (double r : StripRows) tryRow(r, true);
+            for (double r : RailRows) tryRow(r, ci % 6 != 5);
+        }
+        f.height = static_cast<float>(h);
+        f.albedo = col;
+        f.mat = looks::satin();
+        f.mat.rough = 0.42f;
+        return true;
+    });
+    // The printing: supply lines along the rails, row letters, every fifth column numbered.
+    const Rgb red = linear(200, 40, 36), blue = linear(40, 70, 180), grey = linear(90, 90, 92);
+    for (double y : {1355.0, 1725.0}) {
+        QPainterPath line;
+        line.moveTo(Left + 10, y);
+        line.lineTo(Right - 10, y);
+        ink(c, Mask::stroke(line, 3.0), red, looks::ink(), 0.1, 0.9);
+    }
+    for (double y : {1397.0, 1745.0}) {
+        QPainterPath line;
+        line.moveTo(Left + 10, y);
+        line.lineTo(Right - 10, y);
+        ink(c, Mask::stroke(line, 3.0), blue, looks::ink(), 0.1, 0.9);
+    }
+    const QFont small = fonts.font(Face::Condensed, 13);
+    for (int r = 0; r < 10; ++r) {
+        const QString letter(QLatin1Char(static_cast<char>('A' + r)));
+        ink(c, Mask::fill(textPath(small, letter, {Left + 2, StripRows[r]})), grey, looks::ink(), 0.1, 0.9);
+        ink(c, Mask::fill(textPath(small, letter, {Right - 2, StripRows[r]})), grey, looks::ink(), 0.1, 0.9);
+    }
+    for (int col = 0; col < Columns; col += 5) {
+        const QString n = QString::number(col + 1);
+        ink(c, Mask::fill(textPath(small, n, {column(col), 1424})), grey, looks::ink(), 0.1, 0.9);
+        ink(c, Mask::fill(textPath(small, n, {column(col), 1676})), grey, looks::ink(), 0.1, 0.9);
+    }
+    for (double y : {1366.0, 1714.0}) {
+        ink(c, Mask::fill(textPath(small, QStringLiteral("+"), {Left + 1, y})), red, looks::ink(), 0.1, 0.9);
+        ink(c, Mask::fill(textPath(small, QStringLiteral("\u2212"), {Left + 1, y + 20})), blue, looks::ink(), 0.1, 0.9);
+    }
+}
+
+// A solid hook-up wire from hole a to hole b: insulation over most of it, the stripped ends
+// bent down into the holes.
+void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double rise, uint32_t seed) {
+    const QPointF d = b - a;
+    const double len = std::hypot(d.x(), d.y());
+    const QPointF along = d / len, normal(-along.y(), along.x());
+    const double surface = BreadboardTop;
+    std::vector<P3> path;
+    path.push_back({a.x(), a.y(), surface - 12});
+    constexpr int N = 40;
+    for (int i = 0; i <= N; ++i) {
+        const double t = static_cast<double>(i) / N;
+        const double s = std::sin(t * M_PI);
+        const QPointF p = a + d * t + normal * (bulge * s);
+        // Up out of the hole over the first few pixels, then a low arch.
+        const double lift = smoothstep(0.0, 7.0 / len, t) * smoothstep(1.0, 1.0 - 7.0 / len, t);
+        path.push_back({p.x(), p.y(), surface + lift * (6.5 + rise * s)});
+    }
+    path.push_back({b.x(), b.y(), surface - 12});
+    tube(c, path, 2.4, looks::tinColour() * 0.95, looks::tin());
+    // The insulation stops short of the holes, where it was stripped.
+    const double bare = rangeOf(seed, 1, 9.0, 14.0);
+    std::vector<P3> sleeve;
+    for (const P3& p : path) {
+        const double fromA = std::hypot(p.x - a.x(), p.y - a.y());
+        const double fromB = std::hypot(p.x - b.x(), p.y - b.y());
+        if (fromA > bare && fromB > bare) sleeve.push_back(p);
+    }
+    tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), looks::gloss());
+}
+
+// A 5 mm LED standing on the board: a diffused dome with a flange at its foot.
+void paintLed(Canvas& c, QPointF centre, double base, uint32_t seed, int part = -1) {
+    const QPointF at = centre + QPointF(rangeOf(seed, 1, -1.2, 1.2), rangeOf(seed, 2, -1.2, 1.2));
+    const QPointF tilt(rangeOf(seed, 3, -2.5, 2.5), rangeOf(seed, 4, -2.5, 2.5));
+    constexpr double Flange = 19.0, Dome = 16.5, Body = 40.0;
+    const Rgb red = mix(linear(170, 24, 20), linear(150, 30, 24), unitOf(seed, 5));
+    c.draw(QRectF(at.x() - Flange - 5, at.y() - Flange - 5, 2 * Flange + 10, 2 * Flange + 10),
+           [&](double x, double y, double, const Texel&, Frag& f) {
+               const double dx = x - at.x(), dy = y - at.y();
+               const double d = std::hypot(dx, dy);
+               // The dome's crown sits a little off its foot where the legs were bent.
+               const double dc = std::hypot(dx - tilt.x(), dy - tilt.y());
+               const bool flat = dx < -Flange + 3.0;  // the flat on the flange marks the cathode
+               const double flange = flat ? std::max(d - Flange, -dx - Flange + 3.0) : d - Flange;
+               if (flange > 1 && dc > Dome + 1) return false;
+               double h = base + 8.0 * roundedEdge(-flange, 1.5);
+               if (dc < Dome) h = base + Body * std::pow(std::max(0.0, 1.0 - std::pow(dc / Dome, 2.5)), 0.35);
+               f.cover = std::max(coverOf(flange), coverOf(dc - Dome));
+               f.height = static_cast<float>(h);
+               f.albedo = red * (0.9 + 0.1 * fbm(x, y, 3.0, 1, seed));
+               f.mat = {0.24f, 0.0f, 0.5f, 0.6f};
+               f.part = part;
+               return true;
+           });
+}
+
+// A bank of eight slide switches in a blue housing.
+void paintSwitchBank(Canvas& c, const ArtFonts& fonts, QPointF origin) {
+    const QRectF body(origin.x(), origin.y(), 8 * 40 + 20, 96);
+    constexpr double Height = 30.0;
+    const unsigned pattern = 0b10110010;
+    roundedBox(c, body, 3.0, [&](double u, double v, double sd, double, Frag& f) {
+        const double x = u + body.center().x(), y = v + body.center().y();
+        double h = Height * (0.85 + 0.15 * roundedEdge(-sd, 2.5));
+        Rgb col = linear(50, 84, 168);
+        Material m = looks::gloss();
+        const int i = static_cast<int>(std::floor((x - body.left() - 10) / 40.0));
+        if (i >= 0 && i < 8) {
+            const double cx = body.left() + 30 + i * 40;
+            const double slot = sdBox(x - cx, y - (body.top() + 56), 11, 28, 1.5);
+            if (slot < 0) {
+                h = mix(h, 16.0, smoothstep(0.0, 2.0, -slot));
+                col = linear(20, 30, 60);
+            }
+            const bool up = ((pattern >> (7 - i)) & 1) != 0;
+            const double knobY = body.top() + (up ? 42 : 70);
+            const double knob = sdBox(x - cx, y - knobY, 8.5, 12.0, 1.5);
+            if (knob < 0.5) {
+                const double t = coverOf(knob);
+                h = mix(h, 26.0 + 2.0 * std::cos((y - knobY) * 0.9), t);
+                col = mix(col, linear(236, 236, 230), t);
+                m = looks::satin();
             }
         }
-    }
-}
-
-void paintLed(QPainter& p, QPointF c, bool lit) {
-    softShadow(p, QRectF(c.x() - 17, c.y() - 17, 34, 34), 17, {4, 6}, 8, 0.5);
-    QRadialGradient dome(c + QPointF(-5, -6), 18);
-    if (lit) {
-        dome.setColorAt(0, QColor(255, 200, 170));
-        dome.setColorAt(1, QColor(220, 30, 20));
-    } else {
-        dome.setColorAt(0, QColor(170, 50, 44));
-        dome.setColorAt(1, QColor(92, 14, 12));
-    }
-    p.setPen(QPen(QColor(60, 10, 8), 1.5));
-    p.setBrush(dome);
-    p.drawEllipse(c, 16, 16);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 150));
-    p.drawEllipse(QRectF(c.x() - 9, c.y() - 10, 8, 6));
-}
-
-void paintSwitchBank(QPainter& p, const ArtFonts& fonts, QPointF origin) {
-    const QRectF body(origin.x(), origin.y(), 8 * 40 + 20, 96);
-    paintStandingBox(p, body, 4, 8, {QColor(64, 96, 170), QColor(30, 50, 110), QColor(20, 30, 70)});
-    const unsigned pattern = 0b10110010;
+        f.height = static_cast<float>(h);
+        f.albedo = col;
+        f.mat = m;
+        return true;
+    });
+    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 17), QStringLiteral("ON"), {body.left() + 8, body.top() + 14},
+                               HAlign::Left)),
+        linear(236, 236, 230), looks::ink(), 0.1, 0.95);
     for (int i = 0; i < 8; ++i) {
-        const double x = body.left() + 20 + i * 40;
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(18, 24, 44));
-        p.drawRect(QRectF(x - 1, body.top() + 28, 22, 56));
-        const bool up = (pattern >> (7 - i)) & 1;
-        const QRectF knob(x + 1, body.top() + (up ? 30 : 56), 18, 26);
-        p.setBrush(QColor(240, 240, 236));
-        p.drawRect(knob);
-        p.setBrush(QColor(190, 190, 186));
-        p.drawRect(knob.adjusted(0, 18, 0, 0));
+        ink(c, Mask::fill(textPath(fonts.font(Face::Condensed, 15), QString::number(i + 1),
+                                   {body.left() + 30 + i * 40, body.bottom() - 2})),
+            linear(236, 236, 230), looks::ink(), 0.1, 0.9);
     }
-    drawText(p, fonts.font(Face::CondensedBold, 24), QStringLiteral("ON"),
-             {body.left() + 8, body.top() + 14}, QColor(240, 240, 236), HAlign::Left);
 }
 
-void bindingPost(QPainter& p, const ArtFonts& fonts, QPointF c, QColor colour,
-                 const QString& name) {
-    softShadow(p, QRectF(c.x() - 40, c.y() - 40, 80, 80), 40, {8, 12}, 16, 0.6);
-    QLinearGradient ring(c + QPointF(-40, -40), c + QPointF(40, 40));
-    ring.setColorAt(0, shade(colour, 1.35));
-    ring.setColorAt(1, shade(colour, 0.45));
-    p.setPen(QPen(shade(colour, 0.3), 1.5));
-    p.setBrush(ring);
-    p.drawEllipse(c, 38, 38);
-    QRadialGradient cap(c + QPointF(-8, -10), 30);
-    cap.setColorAt(0, shade(colour, 1.25));
-    cap.setColorAt(1, shade(colour, 0.8));
-    p.setBrush(cap);
-    p.drawEllipse(c, 28, 28);
-    QLinearGradient brass(c + QPointF(-10, -10), c + QPointF(10, 10));
-    brass.setColorAt(0, QColor(250, 230, 160));
-    brass.setColorAt(1, QColor(140, 110, 50));
-    p.setBrush(brass);
-    p.drawEllipse(c, 10, 10);
-    p.setBrush(QColor(40, 30, 10));
-    p.drawEllipse(c, 4, 4);
-    drawText(p, fonts.font(Face::CondensedBold, 30), name, c + QPointF(0, 66), silkColour());
-}
-
-// A hook-up wire from a to b, looping up off the board, its stripped ends in two holes.
-void paintJumper(QPainter& p, QPointF a, QPointF b, QColor colour, double bulge) {
-    const QPointF mid = (a + b) / 2;
-    const QPointF d = b - a;
-    const QPointF normal(-d.y(), d.x());
-    const QPointF c = mid + normal * (bulge / std::max(1.0, std::hypot(d.x(), d.y())));
-    QPainterPath wire;
-    wire.moveTo(a);
-    wire.quadTo(c, b);
-    softShadowLine(p, wire, 6, {9, 13}, 14, 0.45);
-    p.strokePath(wire, QPen(QColor(170, 168, 160), 5, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath insulated;
-    insulated.moveTo(a + (c - a) * 0.06);
-    insulated.quadTo(c, b + (c - b) * 0.06);
-    p.strokePath(insulated, QPen(shade(colour, 0.55), 12, Qt::SolidLine, Qt::RoundCap));
-    p.strokePath(insulated, QPen(colour, 9, Qt::SolidLine, Qt::RoundCap));
-    p.strokePath(insulated.translated(-1.8, -2.2),
-                 QPen(withAlpha(shade(colour, 1.7), 0.7), 2.6, Qt::SolidLine, Qt::RoundCap));
+// A binding post: a knurled plastic cap on a threaded stud with its brass nut.
+void bindingPost(Canvas& c, QPointF centre, Rgb colour, const QString& name, uint32_t seed) {
+    constexpr double Base = 38.0, Cap = 28.0, Height = 96.0;
+    washer(c, centre, Base + 2, 8, 3.0);
+    disc(c, centre, Base, [&](double x, double y, double d, double, Frag& f) {
+               const double a = std::atan2(y - centre.y(), x - centre.x());
+               double h;
+               Rgb col = colour;
+               Material m = looks::gloss();
+               if (d > Cap) {
+                   // The hex nut under the cap, plated brass.
+                   h = 26.0 * (0.7 + 0.3 * roundedEdge(Base - d, 2.0));
+                   col = linear(200, 170, 96);
+                   m = looks::tin();
+                   m.rough = 0.3f;
+               } else {
+                   // The cap's knurled flank and domed top with the wire hole.
+                   const double knurl = 0.5 + 0.5 * std::cos(a * 24.0);
+                   h = Height - 14.0 * std::pow(d / Cap, 3.0) - 2.0 * knurl * smoothstep(Cap - 6, Cap, d);
+                   if (d < 6.0) h -= 10.0 * smoothstep(6.0, 4.0, d), col = col * 0.25;
+               }
+               f.height = static_cast<float>(h);
+               f.albedo = col * (0.94 + 0.06 * fbm(x, y, 3.0, 1, seed));
+               f.mat = m;
+               return true;
+           });
+    silk(c, name, centre + QPointF(0, 72), 22, Align::Centre, 3.4);
 }
 
 // Somebody's experiment: a timer chip across the channel, an LED and its resistor, wires.
-void paintExperiment(QPainter& p, const ArtFonts& fonts) {
-    paintDip(p, fonts, {{590, 1572}, 8, false, QStringLiteral("555"), {}, 0.5});
-    paintJumper(p, {200, 1378}, {530, 1540}, QColor(206, 40, 32), 60);
-    paintJumper(p, {240, 1754}, {650, 1604}, QColor(30, 60, 170), -50);
-    paintJumper(p, {450, 1300}, {710, 1460}, QColor(226, 190, 40), 40);
-    paintJumper(p, {1030, 1300}, {900, 1480}, QColor(40, 150, 70), -30);
-    paintJumper(p, {650, 1540}, {980, 1620}, QColor(230, 120, 30), 40);
-    paintJumper(p, {1180, 1684}, {1240, 1754}, QColor(30, 30, 30), 14);
-    // The LED standing in the breadboard, its resistor bridging the channel.
-    softShadow(p, QRectF(1120 - 17, 1500 - 17, 34, 34), 17, {8, 12}, 14, 0.5);
-    QRadialGradient dome(QPointF(1114, 1493), 18);
-    dome.setColorAt(0, QColor(255, 170, 140));
-    dome.setColorAt(1, QColor(200, 24, 18));
-    p.setPen(QPen(QColor(90, 12, 10), 1.5));
-    p.setBrush(dome);
-    p.drawEllipse(QPointF(1120, 1500), 16, 16);
-    p.setPen(QPen(QColor(180, 178, 170), 3.5));
-    p.drawLine(QPointF(1180, 1540), QPointF(1180, 1604));
-    const QRectF body(1168, 1548, 24, 48);
-    softShadow(p, body, 10, {5, 8}, 8, 0.5);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(214, 188, 140));
-    p.drawRoundedRect(body, 10, 10);
-    for (int i = 0; i < 3; ++i) {
-        p.setBrush(i == 2 ? QColor(150, 40, 30) : QColor(120, 70, 30));
-        p.drawRect(QRectF(body.left() + 1, body.top() + 9 + i * 10, 22, 5));
+void paintExperiment(Canvas& c, const ArtFonts& fonts) {
+    paintDip(c, fonts, {{590, 1550}, 8, false, QStringLiteral("NE555"), {}, 0, 77}, BreadboardTop);
+    jumper(c, hole(2, 10), hole(19, 4), linear(196, 34, 26), 26, 10, 1);
+    jumper(c, hole(4, 13), hole(24, 5), linear(20, 44, 150), -30, 12, 2);
+    jumper(c, hole(15, 11), hole(27, 0), linear(222, 184, 30), 14, 8, 3);
+    jumper(c, hole(44, 10), hole(37, 2), linear(34, 138, 60), -12, 9, 4);
+    jumper(c, hole(23, 9), hole(40, 7), linear(226, 110, 24), 20, 10, 5);
+    jumper(c, hole(50, 8), hole(53, 13), linear(26, 26, 28), 6, 4, 6);
+    // The LED and its resistor across the channel.
+    paintLed(c, hole(48, 2) + QPointF(10, 0), BreadboardTop, 77);
+    const QPointF r0 = hole(51, 3), r1 = hole(51, 7);
+    for (QPointF end : {r0, r1}) {
+        const double dir = end.y() < 1550 ? 1 : -1;
+        tube(c, {{end.x(), end.y(), BreadboardTop - 10}, {end.x(), end.y() + dir * 4, BreadboardTop + 10},
+                 {end.x(), end.y() + dir * 14, BreadboardTop + 12}},
+             2.0, looks::tinColour(), looks::tin());
     }
+    const QRectF body(r0.x() - 9, r0.y() + 14, 18, r1.y() - r0.y() - 28);
+    roundedBox(c, body, 8.5, [&](double u, double v, double, double, Frag& f) {
+        const double y = v + body.center().y();
+        f.height = static_cast<float>(BreadboardTop + 12 + roundSection(std::min(std::abs(u), 9.0), 9.0));
+        Rgb col = linear(206, 182, 138);
+        for (int i = 0; i < 3; ++i) {
+            const double at = body.top() + 9 + i * 8.0;
+            if (std::abs(y - at) < 2.6) col = i == 2 ? linear(176, 40, 30) : linear(110, 60, 30);
+        }
+        f.albedo = col;
+        f.mat = looks::gloss();
+        return true;
+    });
 }
 
 }  // namespace
 
-void paintBench(QPainter& p, const ArtFonts& fonts) {
-    paintHeader(p, fonts, 1280, QStringLiteral("BUS: A0-A15  D0-D7  R/W  VMA  \u03A62  RESET"));
-    paintBreadboard(p, 1340);
-    paintHeader(p, fonts, 1830, QStringLiteral("I/O: +5V  GND  LED 0-7  SWITCH 0-7"));
-    paintExperiment(p, fonts);
+void paintBench(Canvas& c, const ArtFonts& fonts) {
+    paintHeader(c, 1280, QStringLiteral("BUS: A0-A15  D0-D7  R/W  VMA  \u03A62  RESET"), 0x4EA1u);
+    paintBreadboard(c, fonts);
+    paintHeader(c, 1830, QStringLiteral("I/O: +5V  GND  LED 0-7  SWITCH 0-7"), 0x4EA2u);
+    paintExperiment(c, fonts);
 
-    const unsigned lit = 0b00101101;
     for (int i = 0; i < 8; ++i) {
-        const QPointF c(200 + i * 76, 1960);
-        paintLed(p, c, (lit >> (7 - i)) & 1);
-        drawText(p, fonts.font(Face::CondensedBold, 24), QString::number(7 - i), c + QPointF(0, 40),
-                 silkColour());
+        const QPointF p(200 + i * 76, 1960);
+        for (int side : {-1, 1}) solderJoint(c, p + QPointF(side * 10, 0), 7, 2.2, 500u + static_cast<uint32_t>(i * 2 + side));
+        paintLed(c, p, 0.0, 510u + static_cast<uint32_t>(i));
+        silk(c, QString::number(7 - i), p + QPointF(0, 44), 19, Align::Centre, 3.0);
     }
-    drawText(p, fonts.font(Face::CondensedBold, 26), QStringLiteral("OUTPUT LEDS"), {466, 2040},
-             silkColour());
-    paintSwitchBank(p, fonts, {900, 1900});
-    drawText(p, fonts.font(Face::CondensedBold, 26), QStringLiteral("DATA SWITCHES"), {1070, 2040},
-             silkColour());
+    silk(c, QStringLiteral("OUTPUT LEDS"), {466, 2044}, 19, Align::Centre, 3.0);
+    paintSwitchBank(c, fonts, {900, 1900});
+    silk(c, QStringLiteral("DATA SWITCHES"), {1070, 2044}, 19, Align::Centre, 3.0);
 
-    bindingPost(p, fonts, {1420, 1944}, QColor(190, 36, 30), QStringLiteral("+5V"));
-    bindingPost(p, fonts, {1580, 1944}, QColor(40, 40, 42), QStringLiteral("GND"));
+    bindingPost(c, {1420, 1944}, linear(180, 30, 26), QStringLiteral("+5V"), 601);
+    bindingPost(c, {1580, 1944}, linear(34, 34, 36), QStringLiteral("GND"), 602);
 
-    // The inspection sticker and the board's part number.
+    // The inspection sticker, one corner lifting, and the board's part number.
     const QRectF sticker(1230, 2150, 300, 86);
-    paintStandingBox(p, sticker, 3, 2, {QColor(246, 244, 236), QColor(222, 220, 210),
-                                        QColor(180, 178, 170), 1});
-    drawText(p, fonts.font(Face::CondensedBold, 24), QStringLiteral("SERIAL No. 04172"),
-             sticker.center() + QPointF(0, -16), QColor(40, 40, 44));
-    drawText(p, fonts.font(Face::Condensed, 24), QStringLiteral("TESTED  QC 3"),
-             sticker.center() + QPointF(0, 18), QColor(60, 60, 64));
-    drawText(p, fonts.font(Face::CondensedBold, 28),
-             QStringLiteral("ASSY 6800-1  REV C   ·   EXPERIMENTER BOARD"), {140, 2194},
-             silkColour(), HAlign::Left);
+    roundedBox(c, sticker, 3.0, [&](double u, double v, double, double, Frag& f) {
+        const double x = u + sticker.center().x(), y = v + sticker.center().y();
+        const double lift = smoothstep(40.0, 0.0, std::hypot(x - sticker.right(), y - sticker.bottom()));
+        f.height = static_cast<float>(1.0 + 5.0 * lift * lift);
+        f.albedo = linear(240, 238, 228) * (0.97 + 0.03 * fbm(x, y, 30.0, 2, 0x571Cu));
+        f.mat = looks::matte();
+        f.mat.coat = 0.2f;
+        return true;
+    });
+    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 22), QStringLiteral("SERIAL No. 04172"),
+                               sticker.center() + QPointF(0, -16))),
+        linear(40, 40, 44), looks::ink(), 0.05, 0.95);
+    ink(c, Mask::fill(textPath(fonts.font(Face::Condensed, 21), QStringLiteral("TESTED  QC 3"),
+                               sticker.center() + QPointF(0, 18))),
+        linear(60, 60, 64), looks::ink(), 0.05, 0.95);
+    silk(c, QStringLiteral("ASSY 6800-1  REV C  \u00B7  EXPERIMENTER BOARD"), {140, 2200}, 21, Align::Left, 3.3);
 }
 
 }  // namespace kobalux::artgen

@@ -1,164 +1,210 @@
-// Dual-in-line chips and their sockets, and where each chip of the board sits.
-#include <QLinearGradient>
-#include <QPainter>
+// Dual-in-line chips in their sockets, and where each chip of the board sits.
+#include <QPainterPath>
 
-#include "paint_util.h"
+#include "noise.h"
+#include "scene_kit.h"
 #include "scene_parts.h"
+#include "shapes.h"
 
 namespace kobalux::artgen {
 
 namespace {
 
-constexpr double Pitch = 20.0;  // 0.1 inch in board pixels
+constexpr double Pitch = 20.0;         // 0.1 inch in board pixels
+constexpr double SocketHeight = 26.0;  // top of a socket above the board
+constexpr double Thickness = 29.0;     // of a chip's moulded body
 
 double rowOffset(bool wide) { return wide ? 60.0 : 30.0; }
-double bodyHalfWidth(bool wide) { return wide ? 55.0 : 25.0; }
-double bodyLength(int pins) { return pins / 2 * Pitch + 6.0; }
-double socketLength(int pins) { return pins / 2 * Pitch + 22.0; }
-double socketHalfWidth(bool wide) { return wide ? 76.0 : 44.0; }
-
-double pinX(QPointF centre, int pins, int i) {
-    return centre.x() + (i - (pins / 2 - 1) / 2.0) * Pitch;
-}
+double bodyHalfWidth(bool wide) { return wide ? 54.0 : 25.0; }
+double bodyLength(int pins) { return pins / 2 * Pitch; }
+double socketLength(int pins) { return pins / 2 * Pitch + 6.0; }
+double socketHalfWidth(bool wide) { return wide ? 76.0 : 40.0; }
 
 }  // namespace
 
-void paintSocket(QPainter& p, QPointF c, int pins, bool wide) {
-    const double len = socketLength(pins);
-    const double hw = socketHalfWidth(wide);
-    const QRectF body(c.x() - len / 2, c.y() - hw, len, 2 * hw);
-    paintStandingBox(p, body, 5, 7, {QColor(58, 56, 54), QColor(26, 25, 25), QColor(16, 16, 16), 2});
-    // Open centre between the contact rows, with a cross rib.
-    const double inner = rowOffset(wide) - 14;
-    const QRectF slot(body.left() + 14, c.y() - inner, len - 28, 2 * inner);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(14, 16, 15));
-    p.drawRect(slot);
-    p.setBrush(QColor(44, 43, 42));
-    p.drawRect(QRectF(c.x() - 5, slot.top(), 10, slot.height()));
-    p.setBrush(QColor(34, 74, 54));
-    p.drawRect(slot.adjusted(6, 5, -(slot.width() / 2 + 11), -5));
-    p.drawRect(slot.adjusted(slot.width() / 2 + 11, 5, -6, -5));
-    // Contacts: a square hole with a tinned spring inside.
-    for (int i = 0; i < pins / 2; ++i) {
-        const double x = pinX(c, pins, i);
-        for (double y : {c.y() - rowOffset(wide), c.y() + rowOffset(wide)}) {
-            p.setBrush(QColor(70, 68, 64));
-            p.drawRect(QRectF(x - 7, y - 7, 14, 14));
-            p.setBrush(QColor(8, 8, 8));
-            p.drawRect(QRectF(x - 5, y - 5, 10, 10));
-            p.setBrush(QColor(176, 170, 150));
-            p.drawRect(QRectF(x - 3.5, y - 1.5, 7, 3));
-        }
-    }
-    // Pin-1 mark moulded into the end.
-    p.setBrush(QColor(70, 68, 66));
-    p.drawEllipse(QPointF(body.left() + 7, c.y()), 3.5, 8);
+double dipPinX(const DipSpec& chip, int i) {
+    return chip.centre.x() + (i - (chip.pins / 2 - 1) / 2.0) * Pitch;
 }
 
-void paintDip(QPainter& p, const ArtFonts& fonts, const DipSpec& chip) {
-    const QPointF c = chip.centre;
-    const double len = bodyLength(chip.pins);
-    const double hw = bodyHalfWidth(chip.wide);
+double dipRowY(const DipSpec& chip, int side) { return chip.centre.y() + side * rowOffset(chip.wide); }
+
+void paintSocket(Canvas& c, const DipSpec& chip) {
+    const QPointF centre = chip.centre;
+    const double len = socketLength(chip.pins), hw = socketHalfWidth(chip.wide);
     const double row = rowOffset(chip.wide);
-    const QRectF body(c.x() - len / 2, c.y() - hw, len, 2 * hw);
+    const int perSide = chip.pins / 2;
+    const double firstPin = dipPinX(chip, 0) - centre.x();
+    const Rgb plastic = linear(52, 48, 44) * rangeOf(chip.seed, 21, 0.9, 1.1);
+    const double innerHalf = row - 11;
+    const int ribs = chip.pins >= 28 ? 2 : 1;
+    roundedBox(c, QRectF(centre.x() - len / 2, centre.y() - hw, len, 2 * hw), 3.0,
+               [&](double u, double v, double sd, double, Frag& f) {
+               const double x = u + centre.x(), y = v + centre.y();
+               f.part = chip.part;
+               double h = SocketHeight * (0.75 + 0.25 * roundedEdge(-sd, 3.0));
+               Rgb col = plastic;
+               Material m = looks::gloss();
+               m.rough = 0.4f;
+               // The open middle between the contact rows, crossed by ribs.
+               const double openSd = sdBox(u, v, len / 2 - 8, innerHalf, 2.0);
+               bool rib = false;
+               for (int r = 0; r < ribs; ++r) {
+                   const double rx = ribs == 1 ? 0.0 : (r == 0 ? -len / 6 : len / 6);
+                   rib = rib || std::abs(u - rx) < 5.0;
+               }
+               // Through the open frame the board shows.
+               if (openSd < -1.0 && !rib) return false;
+               if (openSd < 0 && !rib) {
+                   f.cover *= static_cast<float>(1.0 + openSd);
+               } else if (openSd < 0) {
+                   h = SocketHeight - 4.0;
+               }
+               // A contact under every pin: a funnel down to a tinned spring.
+               const int i = static_cast<int>(std::lround((u - firstPin) / Pitch));
+               if (i >= 0 && i < perSide) {
+                   const double du = u - (firstPin + i * Pitch);
+                   for (int side : {-1, 1}) {
+                       const double dv = v - side * row;
+                       const double funnel = sdBox(du, dv, 6.0, 6.0, 1.5);
+                       if (funnel < 0) {
+                           const double depth = smoothstep(0.0, 3.0, -funnel);
+                           h = SocketHeight - 16.0 * depth;
+                           col = mix(col, linear(10, 10, 10), depth);
+                           if (std::abs(du) < 3.0 && std::abs(dv) < 1.4) {
+                               h = SocketHeight - 13.0;
+                               col = looks::tinColour() * 0.7;
+                               m = looks::tin();
+                           }
+                       }
+                   }
+               }
+               // The pin-1 end is marked with a moulded half moon.
+               if (std::hypot(u + len / 2, v) < 5.0) h -= 2.5;
+               f.height = static_cast<float>(h);
+               f.albedo = col * (0.95 + 0.05 * fbm(x, y, 2.0, 1, chip.seed));
+               f.mat = m;
+               return true;
+           });
+}
 
-    softShadow(p, body.adjusted(0, -4, 0, 4), 4, QPointF(6, 9) * chip.lift, 16 * chip.lift, 0.6);
-    // Legs: a wide shoulder at the body, a narrow tip going down into the socket.
-    for (int i = 0; i < chip.pins / 2; ++i) {
-        const double x = pinX(c, chip.pins, i);
-        for (int side : {-1, 1}) {
-            const double y0 = c.y() + side * (hw - 1);
-            const double y1 = c.y() + side * (row - 2);
-            const double y2 = c.y() + side * (row + 5);
-            QLinearGradient g(x - 6, 0, x + 6, 0);
-            g.setColorAt(0, QColor(232, 230, 222));
-            g.setColorAt(0.5, QColor(186, 184, 176));
-            g.setColorAt(1, QColor(120, 118, 112));
-            p.setPen(Qt::NoPen);
-            p.setBrush(g);
-            p.drawRect(QRectF(x - 6, std::min(y0, y1), 12, std::abs(y1 - y0)));
-            p.drawRect(QRectF(x - 3, std::min(y1, y2), 6, std::abs(y2 - y1)));
-        }
-    }
-    // Moulded body with bevelled edges catching the light from the upper left.
-    QLinearGradient edge(body.topLeft(), body.bottomRight());
-    edge.setColorAt(0, QColor(74, 74, 76));
-    edge.setColorAt(0.5, QColor(34, 34, 36));
-    edge.setColorAt(1, QColor(12, 12, 13));
-    p.setPen(Qt::NoPen);
-    p.setBrush(edge);
-    p.drawRoundedRect(body, 4, 4);
-    const QRectF top = body.adjusted(5, 5, -5, -5);
-    QLinearGradient face(top.topLeft(), top.bottomLeft());
-    face.setColorAt(0, QColor(40, 40, 42));
-    face.setColorAt(1, QColor(26, 26, 28));
-    p.setBrush(face);
-    p.drawRoundedRect(top, 3, 3);
-    QLinearGradient sheen(top.topLeft(), top.topLeft() + QPointF(top.height() * 0.8, top.height()));
-    sheen.setColorAt(0.0, QColor(255, 255, 255, 0));
-    sheen.setColorAt(0.5, QColor(255, 255, 255, 14));
-    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.setBrush(sheen);
-    p.drawRoundedRect(top, 3, 3);
-    // Notch and pin-1 dimple.
-    p.setBrush(QColor(14, 14, 15));
-    p.drawPie(QRectF(body.left() - 10, c.y() - 10, 20, 20), -90 * 16, 180 * 16);
-    p.setBrush(QColor(20, 20, 21));
-    p.drawEllipse(QPointF(body.left() + 18, c.y() + hw - 16), 5, 5);
+void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat) {
+    const uint32_t seed = chip.seed;
+    const double angle = rangeOf(seed, 1, -0.004, 0.004);
+    const QPointF centre = chip.centre + QPointF(rangeOf(seed, 2, -1.0, 1.0), rangeOf(seed, 3, -0.8, 0.8));
+    const Frame frame(centre, angle);
+    const double len = bodyLength(chip.pins), hw = bodyHalfWidth(chip.wide);
+    const double row = rowOffset(chip.wide);
+    const int perSide = chip.pins / 2;
+    const double firstPin = dipPinX(chip, 0) - chip.centre.x();
+    const double bottom = seat + 2.0, parting = seat + 13.0, top = seat + Thickness;
+    const Rgb epoxy = mix(linear(30, 30, 32), linear(40, 36, 32), unitOf(seed, 4)) * rangeOf(seed, 5, 0.85, 1.1);
+    const Rgb leg = looks::tinColour() * rangeOf(seed, 6, 0.86, 1.0);
+    const double box = len / 2 + 4;
 
-    const QColor ink(206, 204, 196);
-    const int size = chip.wide ? (chip.marking.size() > 8 ? 26 : 30) : 24;
+    // Legs first: the body covers their roots.
+    c.draw(QRectF(centre.x() - box, centre.y() - row - 6, 2 * box, 2 * row + 12),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double u = q.x(), v = q.y();
+               const int i = static_cast<int>(std::lround((u - firstPin) / Pitch));
+               if (i < 0 || i >= perSide) return false;
+               const double du = u - (firstPin + i * Pitch);
+               const double out = std::abs(v) - hw;  // distance out from the body's side
+               const double reach = row - hw + 2.5;
+               if (out < -2 || out > reach) return false;
+               // Wide at the shoulder, narrowing where the leg turns down into the socket.
+               const double half = mix(6.2, 2.6, smoothstep(reach - 5.0, reach - 2.0, out));
+               const double sd = std::abs(du) - half;
+               if (sd > 1) return false;
+               const double drop = smoothstep(reach - 4.5, reach, out);
+               const double h = mix(parting - 1.0, seat - 2.0, drop) + 1.6 * roundedEdge(-sd, 1.2);
+               if (h < below) return false;
+               f.cover = coverOf(sd);
+               f.height = static_cast<float>(h);
+               f.albedo = leg * (0.94 + 0.08 * fbm(x, y, 4.0, 1, seed ^ static_cast<uint32_t>(i * 77)));
+               f.mat = looks::tin();
+               f.part = chip.part;
+               return true;
+           });
+
+    const double notchR = chip.wide ? 11.0 : 8.0;
+    const QPointF dimple(-len / 2 + 20, hw - 16);
+    const double ejector = chip.wide ? 11.0 : 7.0;
+    c.draw(QRectF(centre.x() - box, centre.y() - hw - 4, 2 * box, 2 * hw + 8),
+           [&](double x, double y, double, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double u = q.x(), v = q.y();
+               const double sd = sdBox(u, v, len / 2, hw, 2.5);
+               if (sd > 1) return false;
+               f.cover = coverOf(sd);
+               f.part = chip.part;
+               // The upper half of the moulding draws in a little from the parting line.
+               double h = mix(bottom, parting, smoothstep(0.0, 1.2, -sd));
+               h = mix(h, top, roundedEdge(-sd - 1.0, 4.0));
+               double rough = 0.66;
+               // Pin-1 notch and dimple; the round marks the ejector pins left.
+               const double notch = std::hypot(u + len / 2, v) - notchR;
+               if (notch < 0) h = mix(h, parting, smoothstep(0.0, 3.0, -notch));
+               const double dim = std::hypot(u - dimple.x(), v - dimple.y());
+               if (dim < 6.5) h -= 1.1 * (1.0 - (dim / 6.5) * (dim / 6.5)), rough = 0.45;
+               for (double ex : {-len / 2 + 32, len / 2 - 32}) {
+                   const double e = std::hypot(u - ex, v - (chip.wide ? 0.0 : 0.0)) - ejector;
+                   if (chip.pins >= 24 && e < 0) h -= 0.35 * smoothstep(0.0, 1.5, -e), rough = 0.5;
+               }
+               // Fine stipple of the mould.
+               h += 0.14 * gradientNoise(x * 0.8, y * 0.8, seed);
+               f.height = static_cast<float>(h);
+               f.albedo = epoxy * (0.93 + 0.1 * fbm(x, y, 1.4, 2, seed ^ 0xE90u));
+               f.mat = looks::epoxy();
+               f.mat.rough = static_cast<float>(rough);
+               return true;
+           });
+
+    // Grey printed marking, a little worn.
+    const Rgb grey = linear(150, 150, 146);
+    const int size = chip.wide ? (chip.marking.size() > 8 ? 22 : 25) : 18;
+    auto mark = [&](const QFont& font, const QString& text, QPointF at, double opacity) {
+        QPainterPath p = textPath(font, text, at);
+        QTransform t;
+        t.translate(centre.x(), centre.y());
+        t.rotateRadians(angle);
+        t.translate(-centre.x(), -centre.y());
+        ink(c, Mask::fill(t.map(p), 0.25), grey, looks::ink(), 0.12, opacity, seed, 0.35);
+    };
     if (chip.detail.isEmpty()) {
-        drawText(p, fonts.font(Face::SansBold, size), chip.marking, {c.x() + 6, c.y()}, ink);
+        mark(fonts.font(Face::CondensedBold, size), chip.marking, centre + QPointF(6, 0), 0.85);
     } else {
-        const double gap = chip.wide ? 20 : 12;
-        drawText(p, fonts.font(Face::SansBold, size), chip.marking, {c.x() + 6, c.y() - gap},
-                 ink);
-        drawText(p, fonts.font(Face::Sans, 24), chip.detail, {c.x() + 6, c.y() + gap},
-                 shade(ink, 0.9));
+        const double gap = chip.wide ? 19 : 11;
+        mark(fonts.font(Face::CondensedBold, size), chip.marking, centre + QPointF(6, -gap), 0.85);
+        mark(fonts.font(Face::Condensed, chip.wide ? 19 : 15), chip.detail, centre + QPointF(6, gap), 0.7);
     }
 }
 
-void paintChips(QPainter& p, const ArtFonts& fonts, bool ramFitted) {
-    struct Placed {
-        DipSpec chip;
-        bool socketOnly;
+void paintChips(Canvas& c, const ArtFonts& fonts, bool ramFitted) {
+    const QString ram = QStringLiteral("2111");
+    const DipSpec chips[] = {
+        {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
+        {{461, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 12},
+        {{721, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 13},
+        {{916, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 14},
+        {{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("7714"), PartCpu, 15},
+        {{1772, 1001}, 24, true, QStringLiteral("MONITOR ROM"), QStringLiteral("FC00-FFFF"), PartRom, 16},
+        {{300, 900}, 14, false, QStringLiteral("74LS04"), {}, 0, 17},
+        {{1280, 960}, 16, false, QStringLiteral("74LS138"), {}, 0, 18},
+        {{1280, 1080}, 16, false, QStringLiteral("74LS42"), {}, 0, 19},
+        {{2180, 960}, 16, false, QStringLiteral("74LS259"), {}, 0, 20},
+        {{800, 470}, 14, false, QStringLiteral("74LS00"), {}, 0, 21},
+        {{1040, 470}, 14, false, QStringLiteral("74LS10"), {}, 0, 22},
     };
-    const DipSpec ram1{{259, 660.5}, 18, false, QStringLiteral("2111"), {}};
-    const DipSpec ram2{{467, 660.5}, 18, false, QStringLiteral("2111"), {}};
-    // The fitted chips' shadows stay inside the chips overlay's region.
-    const DipSpec opt1{{719, 659.5}, 18, false, QStringLiteral("2111"), {}, 0.15};
-    const DipSpec opt2{{918, 659.5}, 18, false, QStringLiteral("2111"), {}, 0.15};
-    const DipSpec cpu{{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("7714")};
-    const DipSpec rom{{1772, 1001}, 24, true, QStringLiteral("MONITOR ROM"),
-                      QStringLiteral("FC00-FFFF")};
-    const Placed chips[] = {
-        {ram1, false},
-        {ram2, false},
-        {opt1, !ramFitted},
-        {opt2, !ramFitted},
-        {cpu, false},
-        {rom, false},
-        {{{300, 900}, 14, false, QStringLiteral("74LS04"), {}}, false},
-        {{{1280, 960}, 16, false, QStringLiteral("74LS138"), {}}, false},
-        {{{1280, 1080}, 16, false, QStringLiteral("74LS42"), {}}, false},
-        {{{2180, 960}, 16, false, QStringLiteral("74LS259"), {}}, false},
-        {{{800, 470}, 14, false, QStringLiteral("74LS00"), {}}, false},
-        {{{1040, 470}, 14, false, QStringLiteral("74LS10"), {}}, false},
-    };
-    for (const Placed& placed : chips) paintSocket(p, placed.chip.centre, placed.chip.pins,
-                                                   placed.chip.wide);
-    for (const Placed& placed : chips) {
-        if (!placed.socketOnly) paintDip(p, fonts, placed.chip);
+    // Socketed chips are anchored halfway up: sockets and the chips in them stay inside the
+    // regions of the hit mask as the lens sees them.
+    c.setAnchor(40.0);
+    for (const DipSpec& chip : chips) {
+        paintSocket(c, chip);
+        const bool optional = chip.part == PartOptionalRam;
+        if (!optional || ramFitted) paintDip(c, fonts, chip, SocketHeight);
     }
-    const QFont label = fonts.font(Face::CondensedBold, 26);
-    drawText(p, label, QStringLiteral("IC10"), {300, 956}, silkColour());
-    drawText(p, label, QStringLiteral("IC5"), {1280, 906}, silkColour());
-    drawText(p, label, QStringLiteral("IC6"), {1280, 1136}, silkColour());
-    drawText(p, label, QStringLiteral("IC13"), {2180, 906}, silkColour());
-    drawText(p, label, QStringLiteral("IC1"), {800, 526}, silkColour());
-    drawText(p, label, QStringLiteral("IC2"), {1040, 526}, silkColour());
+    c.setAnchor(0);
 }
 
 }  // namespace kobalux::artgen

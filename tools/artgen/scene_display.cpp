@@ -1,12 +1,13 @@
-// The LED display: a bezel with a dark red filter window and six unlit seven-segment digits,
-// each segment the very outline its lit sprite covers.
-#include <QLinearGradient>
-#include <QPainter>
-
-#include "paint_util.h"
+// The LED display: a moulded bezel holding a glossy red filter, and behind the filter six
+// seven-segment digits whose unlit segments show as faint grey bars, each the very outline its
+// lit sprite covers. The whole display is drawn anchored at the filter's height, so the digits
+// land in the photograph exactly where the lit sprites are drawn.
+#include "noise.h"
 #include "presentation/board_layout.h"
+#include "scene_kit.h"
 #include "scene_parts.h"
 #include "segment_shapes.h"
+#include "shapes.h"
 
 namespace kobalux::artgen {
 
@@ -14,54 +15,53 @@ namespace {
 
 const QRectF Bezel(1402, 604, 1010, 198);
 const QRectF Window(1424, 622, 966, 162);
+constexpr double BezelTop = 56.0;
+constexpr double FilterHeight = 44.0;
 
 }  // namespace
 
-void paintDisplay(QPainter& p, const ArtFonts& /*fonts*/) {
-    softShadow(p, Bezel, 10, {8, 12}, 22, 0.6);
-    QLinearGradient frame(Bezel.topLeft(), Bezel.bottomRight());
-    frame.setColorAt(0, QColor(64, 64, 66));
-    frame.setColorAt(0.3, QColor(34, 34, 36));
-    frame.setColorAt(1, QColor(14, 14, 15));
-    p.setPen(QPen(QColor(10, 10, 10), 2));
-    p.setBrush(frame);
-    p.drawRoundedRect(Bezel, 10, 10);
-    // Inner lip shaded the other way: the window sits lower than the frame.
-    QLinearGradient lip(Window.topLeft(), Window.bottomLeft());
-    lip.setColorAt(0, QColor(6, 4, 4));
-    lip.setColorAt(1, QColor(50, 46, 46));
-    p.setPen(Qt::NoPen);
-    p.setBrush(lip);
-    p.drawRoundedRect(Window.adjusted(-6, -6, 6, 6), 6, 6);
-    QLinearGradient glass(Window.topLeft(), Window.bottomLeft());
-    glass.setColorAt(0, QColor(30, 9, 11));
-    glass.setColorAt(1, QColor(40, 12, 14));
-    p.setBrush(glass);
-    p.drawRect(Window);
-
-    // Each digit is a small package behind the filter, its segments a dull grey-red.
+void paintDisplay(Canvas& c) {
+    c.setAnchor(FilterHeight);
+    // The segments and packages as the filter shows them: one coverage map per kind.
+    QPainterPath segments, packages;
     for (int d = 0; d < BoardLayout.digitCount; ++d) {
-        const DigitOffset& o = BoardLayout.digitOffset[d];
-        const QRectF package(1446.0 + o.dx, 638.0 + o.dy, 118, 128);
-        p.setBrush(QColor(46, 15, 17));
-        p.drawRoundedRect(package, 4, 4);
-        for (int s = 0; s < BoardLayout.segmentCount; ++s) {
-            const QPainterPath outline = boardSegmentOutline(d, s);
-            p.fillPath(outline, QColor(84, 46, 47));
-            p.strokePath(outline, QPen(QColor(66, 30, 32), 0.8));
-        }
+        const DigitOffset& o = BoardLayout.digitOffset[static_cast<size_t>(d)];
+        packages.addRoundedRect(QRectF(1447.0 + o.dx, 640.0 + o.dy, 116, 126), 3, 3);
+        for (int s = 0; s < BoardLayout.segmentCount; ++s) segments.addPath(boardSegmentOutline(d, s));
     }
-    // A faint reflection of the room light across the glass.
-    QLinearGradient sheen(Window.topLeft(), Window.topLeft() + QPointF(300, 380));
-    sheen.setColorAt(0.0, QColor(255, 255, 255, 0));
-    sheen.setColorAt(0.40, QColor(255, 255, 255, 16));
-    sheen.setColorAt(0.52, QColor(255, 255, 255, 4));
-    sheen.setColorAt(0.62, QColor(255, 255, 255, 0));
-    p.fillRect(Window, sheen);
-    QLinearGradient top(Window.topLeft(), Window.topLeft() + QPointF(0, 26));
-    top.setColorAt(0.0, QColor(255, 255, 255, 20));
-    top.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.fillRect(QRectF(Window.left(), Window.top(), Window.width(), 26), top);
+    const Mask segmentMask = Mask::fill(segments);
+    const Mask packageMask = Mask::fill(packages);
+
+    const Rgb frame = linear(30, 30, 32);
+    const Rgb glassDeep = linear(34, 6, 8);
+    const Rgb package = linear(20, 5, 6);
+    const Rgb segment = linear(96, 50, 50);
+    roundedBox(c, Bezel, 10.0, [&](double u, double v, double sd, double, Frag& f) {
+        const double x = u + Bezel.center().x(), y = v + Bezel.center().y();
+        const QPointF w = Window.center();
+        const double win = sdBox(x - w.x(), y - w.y(), Window.width() / 2, Window.height() / 2, 3.0);
+        if (win > 0) {
+            // The frame: rounded outside, a bevel down to the filter inside.
+            const double outside = roundedEdge(-sd, 5.0);
+            const double inside = smoothstep(0.0, 7.0, win);
+            f.height = static_cast<float>(FilterHeight + (BezelTop - FilterHeight) * outside * inside +
+                                          0.1 * gradientNoise(x * 0.7, y * 0.7, 0xD15u));
+            f.albedo = frame * (0.92 + 0.08 * fbm(x, y, 1.6, 2, 0xD16u));
+            f.mat = looks::satin();
+            f.mat.rough = 0.5f;
+            return true;
+        }
+        // The filter: smooth glossy plastic; what lies behind it shows dimly through.
+        f.height = static_cast<float>(FilterHeight);
+        const double seg = segmentMask.at(x, y);
+        const double pkg = packageMask.at(x, y);
+        Rgb behind = mix(glassDeep, package, pkg);
+        behind = mix(behind, segment * (0.92 + 0.08 * fbm(x, y, 5.0, 1, 0xD17u)), seg);
+        f.albedo = behind;
+        f.mat = {0.08f, 0.0f, 0.0f, 1.0f};
+        return true;
+    });
+    c.setAnchor(0);
 }
 
 }  // namespace kobalux::artgen

@@ -1,107 +1,177 @@
-// The keypad: a dark plate with seventeen sculpted keycaps, each centred on its tabled
-// rectangle, carrying its hex digit large and its monitor function small.
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
-
-#include "paint_util.h"
+// The keypad: an anodised plate on spacers above the board, with seventeen sculpted keycaps,
+// each centred on its tabled rectangle and carrying its hex digit large and its monitor
+// function small. No two keys are quite alike: each sits a little twisted, has yellowed a
+// little differently, and is polished by fingers in the middle of its dish.
+#include "noise.h"
 #include "presentation/board_layout.h"
+#include "scene_kit.h"
 #include "scene_parts.h"
+#include "shapes.h"
 
 namespace kobalux::artgen {
 
 namespace {
 
-constexpr double Cap = 140.0;  // keycap footprint
-constexpr double Face = 108.0; // its dished top
+// The keypad is drawn anchored at this height: the keys' tops lean outward of it and their
+// feet inward, and both stay inside each key's region of the hit mask.
+constexpr double Anchor = 62.0;
+constexpr double PlateTop = 32.0;
+constexpr double CapFoot = 40.0, CapTop = 92.0;
+constexpr double Foot = 63.0, Top = 51.0;  // half sizes of the cap at its foot and its top
+constexpr double Hole = Foot + 5.0;
 
-QPointF centreOf(const Rect& b) {
-    return QPointF((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0);
-}
+QPointF centreOf(const Rect& b) { return QPointF((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0); }
 
 // The monitor's command printed on each hex key (none on 0).
-const char* const Functions[16] = {"",   "ACCA", "ACCB", "PC",   "INDEX", "CC",
-                                    "SP", "RTI",  "SS",   "BR",   "AUTO",  "BACK",
-                                    "CHAN", "DO", "EXAM", "FWD"};
+const char* const Functions[16] = {"",   "ACCA", "ACCB", "PC",   "INDEX", "CC",   "SP",  "RTI",
+                                    "SS", "BR",   "AUTO", "BACK", "CHAN",  "DO", "EXAM", "FWD"};
 
-void paintCap(QPainter& p, QPointF c, QColor body) {
-    const QRectF cap(c.x() - Cap / 2, c.y() - Cap / 2, Cap, Cap);
-    softShadow(p, cap, 16, {10, 14}, 26, 0.75);
-    // The skirt: its top and left sides face the light.
-    QLinearGradient skirt(cap.topLeft(), cap.bottomRight());
-    skirt.setColorAt(0.0, shade(body, 1.08));
-    skirt.setColorAt(0.5, shade(body, 0.86));
-    skirt.setColorAt(1.0, shade(body, 0.58));
-    p.setPen(QPen(shade(body, 0.35), 2));
-    p.setBrush(skirt);
-    p.drawRoundedRect(cap, 16, 16);
-    // The top, a little toward the upper left of the skirt, dished in the middle.
-    const QRectF face(c.x() - Face / 2 - 3, c.y() - Face / 2 - 4, Face, Face);
-    QLinearGradient rim(face.topLeft(), face.bottomRight());
-    rim.setColorAt(0, shade(body, 0.9));
-    rim.setColorAt(1, shade(body, 1.05));
-    p.setPen(Qt::NoPen);
-    p.setBrush(rim);
-    p.drawRoundedRect(face, 12, 12);
-    QRadialGradient dish(face.center() + QPointF(6, 8), Face * 0.62);
-    dish.setColorAt(0.0, shade(body, 0.97));
-    dish.setColorAt(0.7, shade(body, 1.0));
-    dish.setColorAt(1.0, shade(body, 1.04));
-    p.setBrush(dish);
-    p.drawRoundedRect(face.adjusted(4, 4, -4, -4), 10, 10);
-    // The window light mirrored in the glossy top.
-    QRadialGradient gloss(face.topLeft() + QPointF(30, 24), 46);
-    gloss.setColorAt(0.0, QColor(255, 255, 255, 70));
-    gloss.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.setBrush(gloss);
-    p.drawRoundedRect(face.adjusted(4, 4, -4, -4), 10, 10);
+struct Key {
+    QPointF centre;
+    int part;
+    Rgb colour;
+    uint32_t seed;
+};
+
+// Where a key must stand so that the photograph shows it, foot and leaning top together,
+// centred on its region.
+QPointF fittedCentre(const Rect& region) {
+    const QPointF target = centreOf(region);
+    QPointF c = target;
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at = underLens(c, Anchor);
+        const QPointF foot = photographed(at, CapFoot), top = photographed(at, CapTop);
+        const double left = std::min(foot.x() - Foot, top.x() - Top), right = std::max(foot.x() + Foot, top.x() + Top);
+        const double upper = std::min(foot.y() - Foot, top.y() - Top), lower = std::max(foot.y() + Foot, top.y() + Top);
+        c += target - QPointF((left + right) / 2, (upper + lower) / 2);
+    }
+    return c;
+}
+
+std::vector<Key> keys() {
+    std::vector<Key> out;
+    for (const KeyColour& k : BoardLayout.keyColour) {
+        const int value = k.key <= '9' ? k.key - '0' : k.key - 'A' + 10;
+        const uint32_t seed = 300u + static_cast<uint32_t>(value);
+        const Rgb ivory = mix(linear(228, 222, 202), linear(222, 206, 168), rangeOf(seed, 1, 0.0, 0.5));
+        out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.95, 1.02), seed});
+    }
+    out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 320});
+    return out;
+}
+
+void paintPlate(Canvas& c, const std::vector<Key>& all) {
+    const QRectF plate = QRectF(BoardLayout.keypadBacking.extent.left, BoardLayout.keypadBacking.extent.top,
+                                BoardLayout.keypadBacking.extent.width(), BoardLayout.keypadBacking.extent.height())
+                             .adjusted(12, 12, -12, -12);
+    const Rgb anodised = linear(44, 45, 48);
+    roundedBox(c, plate, 12.0, [&](double u, double v, double sd, double, Frag& f) {
+        const double x = u + plate.center().x(), y = v + plate.center().y();
+        f.part = PartKeypad;
+        double h = PlateTop * (0.85 + 0.15 * roundedEdge(-sd, 3.0));
+        Rgb col = anodised * (0.95 + 0.05 * gradientNoise(x * 0.03, y * 1.1, 0x9A7Eu));
+        // The openings the keys stand in, dark down to the switches.
+        for (const Key& k : all) {
+            const double hole = sdBox(x - k.centre.x(), y - k.centre.y(), Hole, Hole, 14.0);
+            if (hole < 0) {
+                const double depth = smoothstep(0.0, 2.5, -hole);
+                h = mix(h, 8.0, depth);
+                col = mix(col, linear(16, 16, 17), depth);
+            }
+        }
+        f.height = static_cast<float>(h);
+        f.albedo = col;
+        f.mat = looks::satin();
+        f.mat.rough = 0.46f;
+        return true;
+    });
+    uint32_t seed = 400;
+    for (QPointF s : {plate.topLeft() + QPointF(22, 22), plate.topRight() + QPointF(-22, 22),
+                      plate.bottomLeft() + QPointF(22, -22), plate.bottomRight() + QPointF(-22, -22)}) {
+        washer(c, s, 15, 6, PlateTop + 2.0);
+        screw(c, s, 11.5, PlateTop + 2.0, 9.0, rangeOf(seed, 1, 0, M_PI), seed);
+        ++seed;
+    }
+}
+
+void paintCap(Canvas& c, const Key& k) {
+    const double twist = rangeOf(k.seed, 3, -0.008, 0.008);
+    const QPointF at = k.centre + QPointF(rangeOf(k.seed, 4, -0.8, 0.8), rangeOf(k.seed, 5, -0.8, 0.8));
+    const Frame frame(at, twist);
+    const double polish = rangeOf(k.seed, 6, 0.6, 1.0);
+    const double grime = rangeOf(k.seed, 7, 0.3, 1.0);
+    c.draw(QRectF(at.x() - Foot - 3, at.y() - Foot - 3, 2 * Foot + 6, 2 * Foot + 6),
+           [&](double x, double y, double, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double u = q.x(), v = q.y();
+               const double foot = sdBox(u, v, Foot, Foot, 15.0);
+               if (foot > 1) return false;
+               const double top = sdBox(u, v, Top, Top, 11.0);
+               f.cover = coverOf(foot);
+               f.part = k.part;
+               double h;
+               Rgb col = k.colour;
+               double rough = 0.36;
+               if (top > 0) {
+                   // The skirt, slightly convex from foot to top.
+                   const double s = clamp01(-foot / (-foot + top));
+                   h = CapFoot + (CapTop - CapFoot) * std::pow(s, 0.75);
+                   // Dirt gathers at the foot.
+                   col = col * (1.0 - 0.25 * grime * (1.0 - smoothstep(0.0, 0.35, s)));
+               } else {
+                   // The dish: deeper across than along, rounded over at its rim.
+                   const double du = u / Top, dv = v / Top;
+                   const double dish = 5.0 * (1.0 - du * du) + 1.6 * (1.0 - dv * dv);
+                   h = CapTop - dish * smoothstep(0.0, 6.0, -top) - 2.0 * (1.0 - roundedEdge(-top, 3.0));
+                   const double centre = std::exp(-(u * u + v * v) / (30.0 * 30.0));
+                   rough = 0.26 - 0.1 * polish * centre;
+                   col = col * (1.0 + 0.03 * polish * centre - 0.08 * grime * smoothstep(-10.0, 0.0, top));
+               }
+               f.height = static_cast<float>(h + 0.06 * gradientNoise(x * 0.5, y * 0.5, k.seed));
+               f.albedo = col;
+               f.mat = looks::gloss();
+               f.mat.rough = static_cast<float>(rough);
+               return true;
+           });
+}
+
+void paintLegend(Canvas& c, const ArtFonts& fonts, const Key& k, const QString& big, const QString& small,
+                 QFont bigFont, Rgb colour) {
+    const double twist = rangeOf(k.seed, 3, -0.008, 0.008);
+    const QPointF at = k.centre + QPointF(rangeOf(k.seed, 4, -0.8, 0.8), rangeOf(k.seed, 5, -0.8, 0.8));
+    QTransform t;
+    t.translate(at.x(), at.y());
+    t.rotateRadians(twist);
+    t.translate(-at.x(), -at.y());
+    const QPointF face = at + QPointF(0, 2);
+    auto print = [&](const QPainterPath& p, double opacity) {
+        ink(c, Mask::fill(t.map(p), 0.3), colour, looks::ink(), 0.15, opacity, k.seed, 0.55 * rangeOf(k.seed, 8, 0.3, 1.0),
+            at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 30.0);
+    };
+    if (small.isEmpty()) {
+        print(textPath(bigFont, big, face), 0.97);
+    } else {
+        print(textPath(bigFont, big, face + QPointF(0, -11)), 0.97);
+        print(textPath(fonts.font(Face::CondensedBold, 22), small, face + QPointF(0, 27)), 0.94);
+    }
 }
 
 }  // namespace
 
-void paintKeypad(QPainter& p, const ArtFonts& fonts) {
-    const QRectF plate = boundsRect(BoardLayout.keypadBacking.extent);
-    paintStandingBox(p, plate, 14, 15, {QColor(58, 60, 62), QColor(30, 31, 33), QColor(18, 18, 20), 2});
-    p.setPen(QPen(QColor(255, 255, 255, 40), 3));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(plate.adjusted(3, 3, -3, -3), 12, 12);
-    // Four screws holding the plate.
-    for (QPointF s : {plate.topLeft() + QPointF(24, 24), plate.topRight() + QPointF(-24, 24),
-                      plate.bottomLeft() + QPointF(24, -24),
-                      plate.bottomRight() + QPointF(-24, -24)}) {
-        paintDome(p, s, 11, {QColor(220, 220, 216), QColor(96, 96, 94), QColor(20, 20, 20), 1.2});
-        p.setPen(QPen(QColor(40, 40, 40), 3));
-        p.drawLine(s + QPointF(-7, 3), s + QPointF(7, -3));
-    }
-
-    const QColor ivory(226, 220, 200);
-    const QColor legend(28, 26, 24);
-    const QFont digitFont = fonts.font(Face::SansBold, 60);
-    const QFont functionFont = fonts.font(Face::CondensedBold, 27);
+void paintKeypad(Canvas& c, const ArtFonts& fonts) {
+    c.setAnchor(Anchor);
+    const std::vector<Key> all = keys();
+    paintPlate(c, all);
+    for (const Key& k : all) paintCap(c, k);
+    const QFont digitFont = fonts.font(Face::SansBold, 54);
     for (const KeyColour& key : BoardLayout.keyColour) {
-        const QPointF c = centreOf(key.extent);
-        // Hand-fitted keys never sit perfectly square.
-        p.save();
-        p.translate(c);
-        p.rotate(((key.key * 37) % 11 - 5) * 0.11);
-        p.translate(-c);
-        paintCap(p, c, ivory);
         const int value = key.key <= '9' ? key.key - '0' : key.key - 'A' + 10;
-        const QString function = QLatin1String(Functions[value]);
-        const QPointF face = c + QPointF(-3, -4);
-        if (function.isEmpty()) {
-            drawText(p, digitFont, QString(QLatin1Char(key.key)), face, legend);
-        } else {
-            drawText(p, digitFont, QString(QLatin1Char(key.key)), face + QPointF(0, -12),
-                     legend);
-            drawText(p, functionFont, function, face + QPointF(0, 34), shade(legend, 2.2));
-        }
-        p.restore();
+        paintLegend(c, fonts, all[static_cast<size_t>(&key - BoardLayout.keyColour.data())],
+                    QString(QLatin1Char(key.key)), QLatin1String(Functions[value]), digitFont, linear(30, 28, 26));
     }
-    const QPointF reset = centreOf(BoardLayout.resetKey.extent);
-    paintCap(p, reset, QColor(176, 44, 36));
-    drawText(p, fonts.font(Face::SansBold, 30), QStringLiteral("RESET"), reset + QPointF(-3, -4),
-             QColor(246, 240, 226));
+    paintLegend(c, fonts, all.back(), QStringLiteral("RESET"), {}, fonts.font(Face::SansBold, 27),
+                linear(240, 234, 220));
+    c.setAnchor(0);
 }
 
 }  // namespace kobalux::artgen

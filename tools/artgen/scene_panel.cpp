@@ -1,14 +1,15 @@
-// The printed-circuit panel under everything: base colour, blotchy texture, copper traces
-// seen through the solder mask, silk-screen lettering, and the light falling over the board.
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
-#include <cmath>
+// The printed-circuit board under everything: glossy solder mask over glass-fibre laminate,
+// copper traces raised under the mask from pad to pad or via, the silk screen, and the dust
+// that settled on all of it.
+#include <QPainterPath>
+#include <QPolygonF>
+#include <vector>
 
-#include "paint_util.h"
-#include "rng.h"
+#include "noise.h"
 #include "presentation/board_layout.h"
+#include "scene_kit.h"
 #include "scene_parts.h"
+#include "shapes.h"
 
 namespace kobalux::artgen {
 
@@ -17,175 +18,265 @@ namespace {
 constexpr double BoardW = BoardLayout.imageWidth;
 constexpr double BoardH = BoardLayout.imageHeight;
 
-QColor traceColour() { return QColor(58, 118, 82, 150); }
+Rgb maskColour() { return linear(22, 78, 50); }
 
-// n parallel traces following the same path, trace i shifted by i * step.
-void traceBundle(QPainter& p, std::initializer_list<QPointF> points, int n, QPointF step) {
-    p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < n; ++i) {
-        QPainterPath path;
-        bool first = true;
-        for (const QPointF& pt : points) {
-            const QPointF q = pt + step * i;
-            if (first) path.moveTo(q); else path.lineTo(q);
-            first = false;
+// The laminate's glass cloth shows through the mask as a fine basket weave.
+double weave(double x, double y) {
+    constexpr double Pitch = 5.6;
+    const double u = x / Pitch, v = y / Pitch;
+    const bool warpOnTop = ((static_cast<int>(std::floor(u)) + static_cast<int>(std::floor(v))) & 1) != 0;
+    const double warp = 0.5 + 0.5 * std::cos(2 * M_PI * (v + 0.5));
+    const double weft = 0.5 + 0.5 * std::cos(2 * M_PI * (u + 0.5));
+    return warpOnTop ? warp : weft;
+}
+
+// A trace: copper raised under the mask, lighter and a touch yellower than bare mask.
+struct Trace {
+    std::vector<QPointF> points;
+    double width = 6.0;
+};
+
+// Orthogonal waypoints with each corner cut at 45 degrees.
+std::vector<QPointF> chamfered(const std::vector<QPointF>& pts, double cut) {
+    if (pts.size() < 3) return pts;
+    std::vector<QPointF> out{pts.front()};
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        const QPointF a = pts[i - 1], b = pts[i], c = pts[i + 1];
+        const double la = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double lc = std::hypot(c.x() - b.x(), c.y() - b.y());
+        const double k = std::min(cut, 0.45 * std::min(la, lc));
+        if (k <= 0.1) {
+            out.push_back(b);
+            continue;
         }
-        // Copper under the mask stands a little proud: a shaded side, a lit side, the top.
-        p.strokePath(path.translated(1.6, 1.6), QPen(QColor(0, 0, 0, 50), 6.0, Qt::SolidLine,
-                                                     Qt::RoundCap, Qt::RoundJoin));
-        p.strokePath(path.translated(-1.2, -1.2), QPen(QColor(255, 255, 255, 26), 6.0,
-                                                       Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.strokePath(path, QPen(traceColour(), 6.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        out.push_back(b + (a - b) * (k / la));
+        out.push_back(b + (c - b) * (k / lc));
+    }
+    out.push_back(pts.back());
+    return out;
+}
+
+void drawTrace(Canvas& c, const Trace& t) {
+    const double half = t.width / 2;
+    const Rgb copper = linear(58, 122, 62);
+    for (size_t i = 0; i + 1 < t.points.size(); ++i) {
+        const QPointF a = t.points[i], b = t.points[i + 1];
+        const QRectF box = QRectF(a, b).normalized().adjusted(-half - 2, -half - 2, half + 2, half + 2);
+        c.draw(box, [&](double x, double y, double below, const Texel&, Frag& f) {
+            const double d = segmentDistance(x, y, a, b);
+            if (d > half + 1) return false;
+            const double top = 0.55 * roundedEdge(half - d, 2.2) + 0.04 * weave(x, y);
+            if (top < below - 0.02) return false;
+            f.cover = coverOf(d - half);
+            f.height = static_cast<float>(top);
+            // The mask thins over the copper's shoulders: a lighter line along each edge.
+            const double shoulder = smoothstep(half - 2.6, half - 1.0, d) * (1 - smoothstep(half - 0.6, half + 0.4, d));
+            f.albedo = copper * (1.0 + 0.18 * shoulder + 0.04 * fbm(x, y, 80.0, 2, 0x7EACEu));
+            f.mat = looks::mask();
+            f.mat.rough = 0.3f;
+            f.mat.coat = 0.96f;
+            return true;
+        });
     }
 }
 
-void via(QPainter& p, QPointF c) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(150, 160, 120));
-    p.drawEllipse(c, 7.0, 7.0);
-    p.setBrush(QColor(20, 34, 26));
-    p.drawEllipse(c, 3.2, 3.2);
+// n traces following the same orthogonal route, trace i moved by i * step; each ends where
+// its route ends: at a pin's pad under a socket or at a via, as ends says.
+enum End { UnderPart, Via };
+void bundle(Canvas& c, const std::vector<QPointF>& route, int n, QPointF step, End start, End end,
+            double width = 6.0) {
+    for (int i = 0; i < n; ++i) {
+        std::vector<QPointF> pts;
+        for (const QPointF& p : route) pts.push_back(p + step * i);
+        Trace t{chamfered(pts, 16.0), width};
+        drawTrace(c, t);
+        if (start == Via) via(c, pts.front(), 6.5, 2.6);
+        if (end == Via) via(c, pts.back(), 6.5, 2.6);
+    }
+}
+
+void powerTrace(Canvas& c, const std::vector<QPointF>& route, double width) {
+    drawTrace(c, Trace{chamfered(route, 30.0), width});
 }
 
 }  // namespace
 
-QColor silkColour() { return QColor(226, 228, 214, 235); }
-QColor panelColour() { return QColor(36, 82, 60); }
-
-void paintPanel(QPainter& p, const QImage& mottle) {
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), panelColour());
-    // The solder mask is thinner (more yellow-green) toward one corner, as on a real panel.
-    QLinearGradient cast(QPointF(0, 0), QPointF(BoardW, BoardH));
-    cast.setColorAt(0.0, QColor(70, 110, 40, 40));
-    cast.setColorAt(1.0, QColor(20, 60, 80, 40));
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), cast);
-    p.drawImage(QRectF(0, 0, BoardW, BoardH), mottle);
-    // The board's edge catches the light on the top and left, falls into shade bottom right.
-    QLinearGradient top(0, 0, 0, 14);
-    top.setColorAt(0, QColor(255, 255, 255, 40));
-    top.setColorAt(1, QColor(255, 255, 255, 0));
-    p.fillRect(QRectF(0, 0, BoardW, 14), top);
-    QLinearGradient left(0, 0, 14, 0);
-    left.setColorAt(0, QColor(255, 255, 255, 30));
-    left.setColorAt(1, QColor(255, 255, 255, 0));
-    p.fillRect(QRectF(0, 0, 14, BoardH), left);
-    QLinearGradient bottom(0, BoardH - 18, 0, BoardH);
-    bottom.setColorAt(0, QColor(0, 0, 0, 0));
-    bottom.setColorAt(1, QColor(0, 0, 0, 90));
-    p.fillRect(QRectF(0, BoardH - 18, BoardW, 18), bottom);
-    QLinearGradient right(BoardW - 18, 0, BoardW, 0);
-    right.setColorAt(0, QColor(0, 0, 0, 0));
-    right.setColorAt(1, QColor(0, 0, 0, 90));
-    p.fillRect(QRectF(BoardW - 18, 0, 18, BoardH), right);
+void paintBoard(Canvas& c) {
+    const Rgb base = maskColour();
+    const Rgb thin = linear(52, 104, 52);   // where the mask ran thin: more of the laminate
+    const Rgb edge = linear(196, 190, 140); // the routed edge of the laminate
+    c.draw(QRectF(0, 0, BoardW, BoardH), [&](double x, double y, double, const Texel&, Frag& f) {
+        const double broad = fbm(x, y, 520.0, 3, 0xB0A4Du);
+        const double mid = fbm(x, y, 70.0, 2, 0xB0A4Eu);
+        const double w = weave(x, y);
+        f.albedo = mix(base, thin, clamp01(0.3 + 0.22 * broad)) * (0.98 + 0.02 * mid + 0.012 * w);
+        // Orange peel of the mask and the weave under it ripple the gloss a little.
+        f.height = static_cast<float>(0.05 * w + 0.06 * fbm(x, y, 18.0, 2, 0xB0A4Fu));
+        f.mat = looks::mask();
+        f.mat.rough = static_cast<float>(0.42 + 0.05 * mid);
+        f.mat.coat = static_cast<float>(0.9 + 0.05 * broad);
+        f.part = PartNone;
+        // The board's routed edge falls away over its last few pixels.
+        const double fromEdge = std::min(std::min(x, BoardW - x), std::min(y, BoardH - y));
+        if (fromEdge < 5.0) {
+            const double t = 1.0 - fromEdge / 5.0;
+            f.height -= static_cast<float>(3.0 * t * t);
+            f.albedo = mix(f.albedo, edge, smoothstep(0.3, 1.0, t));
+            f.mat.coat *= static_cast<float>(1.0 - t);
+        }
+        return true;
+    });
 }
 
-void paintTraces(QPainter& p) {
-    p.save();
-    // Address and data buses from the processor to the memories.
-    traceBundle(p, {{700, 930}, {700, 820}, {260, 820}, {260, 716}}, 8, {20, -10});
-    traceBundle(p, {{1000, 930}, {1000, 790}, {760, 790}, {760, 716}}, 6, {20, -10});
-    traceBundle(p, {{1128, 1000}, {1380, 1000}, {1380, 860}, {1640, 860}, {1640, 900}}, 8,
-                {0, 14});
-    traceBundle(p, {{1140, 1070}, {1560, 1070}, {1600, 1110}}, 4, {0, 14});
-    // Display drivers down to the digits, keypad rows across to the keypad.
-    traceBundle(p, {{1520, 540}, {1520, 600}}, 10, {86, 0});
-    traceBundle(p, {{1960, 1000}, {2110, 1000}, {2110, 1120}}, 5, {0, 16});
-    traceBundle(p, {{1800, 1110}, {1800, 1200}, {1760, 1240}, {150, 1240}}, 3, {-16, 16});
-    // Power distribution from the regulator.
-    p.setPen(QPen(traceColour(), 16.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({{330, 420}, {640, 420}, {640, 560}, {1400, 560}, {2440, 560},
-                              {2440, 1100}}));
-    p.drawPolyline(QPolygonF({{80, 560}, {80, 1180}, {1790, 1180}}));
-    for (QPointF c : {QPointF(640, 560), QPointF(1400, 560), QPointF(2440, 1100),
-                      QPointF(80, 560), QPointF(1790, 1180), QPointF(1380, 860),
-                      QPointF(760, 790), QPointF(260, 820)}) {
-        via(p, c);
+void paintCopper(Canvas& c) {
+    // Power: +5 V from the regulator along the top and down the right edge; ground down the
+    // left edge and along the bottom.
+    powerTrace(c, {{262, 492}, {262, 560}, {2440, 560}, {2440, 1110}}, 16);
+    powerTrace(c, {{80, 430}, {80, 2252}, {1790, 2252}}, 20);
+    for (QPointF p : {QPointF(2440, 1110), QPointF(1790, 2252), QPointF(80, 430)}) via(c, p, 11, 4.5);
+    // Each chip's supply pin taps the +5 V rail.
+    for (QPointF p : {QPointF(339, 560), QPointF(547, 560), QPointF(799, 560), QPointF(998, 560),
+                      QPointF(860, 560), QPointF(1100, 560), QPointF(1210, 560), QPointF(2250, 560)}) {
+        via(c, p + QPointF(0, 22), 6.5, 2.6);
+        drawTrace(c, Trace{{p, p + QPointF(0, 22)}, 8});
     }
-    p.restore();
+
+    // Optional RAM sockets straight up from the processor's upper pins.
+    for (int i = 0; i < 14; ++i) {
+        const double x = 704 + 20.0 * i;
+        const double to = i < 6 ? x - 5 : x + 14;
+        const double jogAt = 820 - 6.0 * std::abs(i - 6.5);
+        drawTrace(c, Trace{{{x, 940.5}, {x, jogAt}, {to, jogAt - std::abs(to - x)}, {to, 689.5}}, 6});
+    }
+    // The standard RAM fans out to vias that take its lines to the other side.
+    for (int i = 0; i < 9; ++i) {
+        for (double cx : {259.0, 467.0}) {
+            const double x = cx + (i - 4) * 20.0;
+            const double y = 772.0 + (i % 2) * 20.0;
+            drawTrace(c, Trace{{{x, 690.5}, {x, y}}, 6});
+            via(c, {x, y}, 6.5, 2.6);
+        }
+    }
+    // The processor's lower pins to the bus connector.
+    for (int i = 0; i < 12; ++i) {
+        const double x = 704 + 20.0 * i;
+        const double lane = 1145 + 10.0 * i;
+        const double drop = 180 + 20.0 * i;
+        drawTrace(c, Trace{chamfered({{x, 1060.5}, {x, lane}, {drop, lane}, {drop, 1300}}, 8), 5});
+    }
+    // The processor's upper right pins to the monitor ROM, crossing over in reverse order.
+    for (int k = 0; k < 6; ++k) {
+        const double x = 984 + 20.0 * k;
+        const double lane = 812 + 12.0 * k;
+        const double to = 1882 - 20.0 * k;
+        drawTrace(c, Trace{chamfered({{x, 940.5}, {x, lane}, {to, lane}, {to, 941}}, 10), 6});
+    }
+    // The decoders' outputs to the keypad's connector under its plate.
+    for (int i = 0; i < 8; ++i) {
+        const double x = 1210 + 20.0 * i;
+        const double lane = 1234 - 12.0 * i;
+        drawTrace(c, Trace{chamfered({{x, 1110}, {x, lane}, {1860, lane}}, 10), 6});
+    }
+    // Segment resistors into the display; their other ends down to vias.
+    for (int i = 0; i < 7; ++i) {
+        const double y = 628 + 24.0 * i;
+        drawTrace(c, Trace{{{1276, y}, {1430, y}}, 6});
+        drawTrace(c, Trace{{{1164, y}, {1128 - (i % 2) * 18.0, y}}, 6});
+        via(c, {1128 - (i % 2) * 18.0, y}, 6.5, 2.6);
+    }
+    // The digit latch up under the display.
+    for (int i = 0; i < 8; ++i) {
+        const double x = 2110 + 20.0 * i;
+        drawTrace(c, Trace{{{x, 930}, {x, 790}}, 6});
+    }
+    // Decoder inputs and the gates above the memories.
+    bundle(c, {{1210, 930}, {1210, 880}, {1150, 880}}, 4, {20, -14}, UnderPart, Via);
+    bundle(c, {{740, 500}, {740, 530}, {700, 530}}, 3, {20, 8}, UnderPart, Via);
+    bundle(c, {{980, 500}, {980, 528}, {1150, 528}, {1150, 610}}, 3, {20, -6}, UnderPart, Via);
+    bundle(c, {{1662, 1061}, {1662, 1110}, {1560, 1110}, {1560, 1160}}, 4, {20, 12}, UnderPart, Via);
+    bundle(c, {{360, 930}, {360, 960}, {440, 960}}, 3, {-20, 14}, UnderPart, Via);
 }
 
-void paintSilkscreen(QPainter& p, const ArtFonts& fonts) {
-    const QColor ink = silkColour();
-    drawText(p, fonts.font(Face::SansBold, 92), QStringLiteral("MICROPROCESSOR TRAINER"),
-             {1480, 250}, ink);
-    drawText(p, fonts.font(Face::Sans, 36),
-             QStringLiteral("6800 LEARNING SYSTEM  \u00B7  512 BYTES RAM  \u00B7  1K MONITOR"),
-             {1480, 345}, shade(ink, 0.92));
-    p.setPen(QPen(ink, 4));
-    p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(820, 300), QPointF(2140, 300));
-
-    // Part outlines and their names.
-    const QFont label = fonts.font(Face::CondensedBold, 30);
-    auto outline = [&](QRectF r) {
-        p.setPen(QPen(ink, 3.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(r);
+void paintSilkscreen(Canvas& c) {
+    silk(c, QStringLiteral("MICROPROCESSOR TRAINER"), {1480, 286}, 66, Align::Centre, 9.5, 1.05);
+    silk(c, QStringLiteral("6800 LEARNING SYSTEM \u00B7 512 BYTES RAM \u00B7 1K MONITOR"), {1480, 356}, 25,
+         Align::Centre, 3.6, 1.1);
+    {
+        QPainterPath rule;
+        rule.moveTo(860, 312);
+        rule.lineTo(2100, 312);
+        silkPath(c, rule, 3.4);
+    }
+    // Part outlines, each with a notch at its pin-1 end.
+    auto outline = [&c](QRectF r) {
+        QPainterPath p;
+        p.moveTo(r.left(), r.center().y() - 12);
+        p.lineTo(r.left(), r.top());
+        p.lineTo(r.right(), r.top());
+        p.lineTo(r.right(), r.bottom());
+        p.lineTo(r.left(), r.bottom());
+        p.lineTo(r.left(), r.center().y() + 12);
+        p.arcTo(QRectF(r.left() - 12, r.center().y() - 12, 24, 24), -90, 180);
+        silkPath(c, p, 3.2);
     };
     outline(QRectF(156, 606, 414, 110));
     outline(QRectF(616, 600, 406, 120));
     outline(QRectF(642, 912, 506, 178));
     outline(QRectF(1592, 888, 362, 226));
-    drawText(p, label, QStringLiteral("IC14"), {259, 584}, ink);
-    drawText(p, label, QStringLiteral("IC15"), {467, 584}, ink);
-    drawText(p, label, QStringLiteral("IC16"), {719, 584}, ink);
-    drawText(p, label, QStringLiteral("IC17"), {918, 584}, ink);
-    drawText(p, fonts.font(Face::Condensed, 27), QStringLiteral("STANDARD RAM"), {363, 738},
-             shade(ink, 0.9));
-    drawText(p, fonts.font(Face::Condensed, 27), QStringLiteral("OPTIONAL RAM"), {819, 738},
-             shade(ink, 0.9));
-    drawText(p, label, QStringLiteral("IC11  CPU"), {894, 1120}, ink);
-    drawText(p, label, QStringLiteral("IC12  ROM"), {1700, 1142}, ink);
+    const double label = 22, pen = 3.4;
+    silk(c, QStringLiteral("IC14"), {259, 594}, label, Align::Centre, pen);
+    silk(c, QStringLiteral("IC15"), {467, 594}, label, Align::Centre, pen);
+    silk(c, QStringLiteral("IC16"), {719, 590}, label, Align::Centre, pen);
+    silk(c, QStringLiteral("IC17"), {918, 590}, label, Align::Centre, pen);
+    silk(c, QStringLiteral("STANDARD RAM"), {363, 748}, 19, Align::Centre, 2.9);
+    silk(c, QStringLiteral("OPTIONAL RAM"), {819, 750}, 19, Align::Centre, 2.9);
+    silk(c, QStringLiteral("IC11  CPU"), {894, 1130}, label, Align::Centre, pen);
+    silk(c, QStringLiteral("IC12  ROM"), {1700, 1152}, label, Align::Centre, pen);
+    silk(c, QStringLiteral("IC10"), {300, 968}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("IC5"), {1280, 908}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("IC6"), {1280, 1146}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("IC13"), {2180, 908}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("IC1"), {800, 534}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("IC2"), {1040, 534}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("R1-R7"), {1220, 826}, 19, Align::Centre, 3.0);
 
     // Digit names under the display.
-    const QFont big = fonts.font(Face::SansBold, 40);
     const char* names = "HINZVC";
     for (int i = 0; i < 6; ++i) {
-        const DigitOffset& o = BoardLayout.digitOffset[5 - i];
-        drawText(p, big, QString(QLatin1Char(names[i])), {1500.0 + o.dx, 842}, ink);
+        const DigitOffset& o = BoardLayout.digitOffset[static_cast<size_t>(5 - i)];
+        silk(c, QString(QLatin1Char(names[i])), {1500.0 + o.dx, 858}, 30, Align::Centre, 4.6);
     }
 }
 
-void paintLighting(QPainter& p, const QImage& grain) {
-    // Dust that settled on the board since it was last wiped.
-    Rng rng(0x44555354);
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 420; ++i) {
-        // One draw per statement: the order of arguments is unspecified in C++.
-        const double x = rng.range(0, BoardW);
-        const double y = rng.range(0, BoardH);
-        const double r = rng.range(0.6, 2.2);
-        const int alpha = static_cast<int>(rng.range(30, 90));
-        const double squash = rng.range(0.6, 1.0);
-        p.setBrush(QColor(230, 226, 214, alpha));
-        p.drawEllipse(QPointF(x, y), r, r * squash);
+void paintDust(Canvas& c) {
+    // Specks and the odd fibre that settled since the board was last wiped.
+    for (uint32_t i = 0; i < 520; ++i) {
+        const double x = rangeOf(i, 1, 0, BoardW), y = rangeOf(i, 2, 0, BoardH);
+        const bool fibre = unitOf(i, 3) < 0.06;
+        const Rgb tone = mix(linear(170, 166, 156), linear(100, 94, 84), unitOf(i, 4));
+        if (fibre) {
+            const double len = rangeOf(i, 5, 14, 46), a = rangeOf(i, 6, 0, 2 * M_PI);
+            const double bendA = rangeOf(i, 7, -0.8, 0.8);
+            QPainterPath p;
+            p.moveTo(x, y);
+            p.quadTo(QPointF(x + std::cos(a) * len * 0.5 - std::sin(a) * len * bendA * 0.3,
+                             y + std::sin(a) * len * 0.5 + std::cos(a) * len * bendA * 0.3),
+                     QPointF(x + std::cos(a) * len, y + std::sin(a) * len));
+            ink(c, Mask::stroke(p, rangeOf(i, 8, 0.8, 1.4)), tone, looks::matte(), 0.6, 0.7);
+        } else {
+            const double r = rangeOf(i, 5, 0.5, 1.6);
+            c.draw(QRectF(x - r - 2, y - r - 2, 2 * r + 4, 2 * r + 4), [&](double px, double py, double below,
+                                                                              const Texel&, Frag& f) {
+                const double d = std::hypot(px - x, (py - y) * 1.2);
+                if (d > r + 1) return false;
+                f.cover = coverOf(d - r) * 0.6f;
+                f.height = static_cast<float>(below + 0.6 * r);
+                f.albedo = tone;
+                f.mat = looks::matte();
+                return true;
+            });
+        }
     }
-    // The glossy solder mask mirrors a broad, soft window light.
-    QRadialGradient sheen(QPointF(700, 520), 1500);
-    sheen.setColorAt(0.0, QColor(255, 255, 255, 22));
-    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), sheen);
-    // Soft light from the upper left, falling off toward the lower right corner.
-    QRadialGradient light(QPointF(-200, -300), 4300);
-    light.setColorAt(0.0, QColor(255, 250, 235, 56));
-    light.setColorAt(0.3, QColor(255, 250, 235, 14));
-    light.setColorAt(0.55, QColor(0, 0, 0, 0));
-    light.setColorAt(1.0, QColor(0, 0, 0, 96));
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), light);
-    // Lens vignetting toward the corners.
-    QRadialGradient vignette(QPointF(BoardW / 2, BoardH / 2), 1900);
-    vignette.setColorAt(0.0, QColor(0, 0, 0, 0));
-    vignette.setColorAt(0.75, QColor(0, 0, 0, 0));
-    vignette.setColorAt(1.0, QColor(0, 0, 0, 45));
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), vignette);
-    // The camera's rendering: shadows never quite black, a slightly warm white balance.
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Screen);
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), QColor(13, 13, 15));
-    p.setCompositionMode(QPainter::CompositionMode_Multiply);
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), QColor(255, 249, 238));
-    p.restore();
-    p.fillRect(QRectF(0, 0, BoardW, BoardH), QBrush(grain));
 }
 
 }  // namespace kobalux::artgen

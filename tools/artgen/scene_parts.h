@@ -1,41 +1,46 @@
-// The painters of the board's parts, each in board-image pixels, called in order by the scene.
+// The painters of the board's parts, each drawing into the canvas in board pixels, called in
+// order by the scene.
 #pragma once
 
-#include <QImage>
 #include <QPointF>
 #include <QString>
 
 #include "art_fonts.h"
-
-class QPainter;
+#include "canvas.h"
 
 namespace kobalux::artgen {
 
-// Silk-screen ink and the panel's base colour.
-QColor silkColour();
-QColor panelColour();
+void paintBoard(Canvas& c);
+void paintCopper(Canvas& c);
+void paintSilkscreen(Canvas& c);
+void paintChips(Canvas& c, const ArtFonts& fonts, bool ramFitted);
+void paintPassives(Canvas& c, const ArtFonts& fonts);
+void paintPower(Canvas& c, bool on);
+void paintDisplay(Canvas& c);
+void paintKeypad(Canvas& c, const ArtFonts& fonts);
+void paintBench(Canvas& c, const ArtFonts& fonts);
+void paintDust(Canvas& c);
 
-void paintPanel(QPainter& p, const QImage& mottle);
-void paintTraces(QPainter& p);
-void paintSilkscreen(QPainter& p, const ArtFonts& fonts);
-void paintPower(QPainter& p, const ArtFonts& fonts, bool on);
-void paintChips(QPainter& p, const ArtFonts& fonts, bool ramFitted);
-void paintPassives(QPainter& p, const ArtFonts& fonts);
-void paintDisplay(QPainter& p, const ArtFonts& fonts);
-void paintKeypad(QPainter& p, const ArtFonts& fonts);
-void paintBench(QPainter& p, const ArtFonts& fonts);
-void paintLighting(QPainter& p, const QImage& grain);
+// Where the power lamp's lens is, and how high.
+inline const QPointF LampCentre{405, 262};
+constexpr double LampHeight = 46.0;
 
-// A dual-in-line package seen from above, long axis horizontal, pin 1 at the lower left.
+// A dual-in-line package, long axis horizontal, pin 1 at the lower left.
 struct DipSpec {
     QPointF centre;
     int pins = 16;
     bool wide = false;  // 0.6 inch rows instead of 0.3 inch
     QString marking;
     QString detail;     // second, smaller line of the marking
-    double lift = 1.0;  // how far its shadow falls: 1 standing on the board, less when seated
+    int part = 0;       // PartId of a clickable chip
+    uint32_t seed = 1;
 };
-void paintDip(QPainter& p, const ArtFonts& fonts, const DipSpec& chip);
-void paintSocket(QPainter& p, QPointF centre, int pins, bool wide);
+// The chip seated in its socket (or the socket alone when the chip is left out).
+void paintSocket(Canvas& c, const DipSpec& chip);
+void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat);
+
+// Pin positions: x of pin column i (0 at the left), y of the two rows.
+double dipPinX(const DipSpec& chip, int i);
+double dipRowY(const DipSpec& chip, int side);  // side -1 top, +1 bottom
 
 }  // namespace kobalux::artgen

@@ -1,111 +1,119 @@
-// The power lamp and the toggle switch, lit and on, or dark and at standby. Everything here
-// stays inside the power-off overlay's region so the overlay replaces it without a seam.
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRadialGradient>
+// The power lamp and the toggle switch, lit and on, or dark and at standby. Everything that
+// differs between the two stays inside the power-off overlay's region, shadows included, so
+// the overlay replaces it without a seam.
+#include <QPainterPath>
 
-#include "paint_util.h"
+#include "noise.h"
+#include "scene_kit.h"
 #include "scene_parts.h"
+#include "shapes.h"
 
 namespace kobalux::artgen {
 
 namespace {
 
-const QPointF Lamp(405, 262);
 const QPointF Switch(522, 262);
 
-void paintLamp(QPainter& p, bool on) {
-    if (on) {
-        QRadialGradient glow(Lamp, 50);
-        glow.setColorAt(0.0, QColor(255, 90, 40, 120));
-        glow.setColorAt(0.6, QColor(255, 60, 30, 40));
-        glow.setColorAt(1.0, QColor(255, 60, 30, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawEllipse(Lamp, 50, 50);
-    }
-    softShadow(p, QRectF(Lamp.x() - 34, Lamp.y() - 34, 68, 68), 34, {4, 6}, 10, 0.55);
-    // Chrome bezel.
-    QLinearGradient chrome(Lamp + QPointF(-34, -34), Lamp + QPointF(34, 34));
-    chrome.setColorAt(0.0, QColor(236, 236, 232));
-    chrome.setColorAt(0.45, QColor(150, 150, 148));
-    chrome.setColorAt(0.55, QColor(190, 190, 186));
-    chrome.setColorAt(1.0, QColor(70, 70, 70));
-    p.setPen(QPen(QColor(40, 40, 40), 1.5));
-    p.setBrush(chrome);
-    p.drawEllipse(Lamp, 34, 34);
-    p.setBrush(QColor(46, 46, 46));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(Lamp, 26, 26);
-    // Lens.
-    QRadialGradient lens(Lamp + QPointF(-5, -6), 26);
-    if (on) {
-        lens.setColorAt(0.0, QColor(255, 236, 190));
-        lens.setColorAt(0.35, QColor(255, 150, 70));
-        lens.setColorAt(0.8, QColor(228, 52, 22));
-        lens.setColorAt(1.0, QColor(160, 28, 14));
-    } else {
-        lens.setColorAt(0.0, QColor(128, 40, 30));
-        lens.setColorAt(0.7, QColor(84, 20, 16));
-        lens.setColorAt(1.0, QColor(52, 12, 10));
-    }
-    p.setBrush(lens);
-    p.drawEllipse(Lamp, 23, 23);
-    // Reflection of the light on the dome.
-    p.setBrush(QColor(255, 255, 255, on ? 150 : 110));
-    p.drawEllipse(QRectF(Lamp.x() - 14, Lamp.y() - 16, 12, 8));
+// A panel lamp: a chrome bezel ring around a domed red jewel.
+void paintLamp(Canvas& c, bool on) {
+    const QPointF l = LampCentre;
+    constexpr double Outer = 33.0, Inner = 23.5, Ring = 38.0;
+    disc(c, l, Outer, [&](double x, double y, double d, double, Frag& f) {
+               f.part = PartPower;
+               if (d > Inner) {
+                   // The bezel: a rounded ring, knurled on its outer flank.
+                   const double t = (d - Inner) / (Outer - Inner);
+                   double h = Ring * std::sqrt(std::max(0.0, 1.0 - std::pow(2.0 * t - 0.7, 2.0) / 1.69));
+                   const double a = std::atan2(y - l.y(), x - l.x());
+                   if (t > 0.7) h += 0.8 * std::sin(a * 60.0);
+                   f.height = static_cast<float>(std::max(4.0, h));
+                   f.albedo = linear(206, 206, 204);
+                   f.mat = looks::chrome();
+                   return true;
+               }
+               // The jewel: a faceted dome of red glass.
+               const double k = d / Inner;
+               const double facet = 0.6 * std::pow(std::abs(std::sin(std::atan2(y - l.y(), x - l.x()) * 4.0)), 8.0) * k;
+               f.height = static_cast<float>(LampHeight - 14.0 * k * k + facet);
+               f.mat = {0.08f, 0.0f, 0.5f, 1.0f};
+               if (on) {
+                   const double hot = std::exp(-k * k * 3.2);
+                   f.albedo = linear(200, 40, 20);
+                   f.glow = mix(Rgb{1.1f, 0.07f, 0.02f}, Rgb{2.6f, 0.75f, 0.16f}, hot) * (0.8 + 0.2 * (1 - k));
+               } else {
+                   f.albedo = mix(linear(96, 12, 10), linear(40, 4, 4), k);
+               }
+               return true;
+           });
 }
 
-void paintSwitch(QPainter& p, const ArtFonts& fonts, bool on) {
-    // Mounting plate and knurled nut.
-    const QRectF plate(Switch.x() - 40, Switch.y() - 44, 80, 88);
-    paintStandingBox(p, plate, 6, 6, {QColor(214, 214, 210), QColor(104, 104, 102), QColor(50, 50, 50)});
-    QPolygonF hexagon;
-    for (int i = 0; i < 6; ++i) {
-        const double a = (i * 60.0 + 30.0) * 3.14159265358979 / 180.0;
-        hexagon << Switch + QPointF(24 * std::cos(a), 24 * std::sin(a));
-    }
-    QLinearGradient nut(Switch + QPointF(-24, -24), Switch + QPointF(24, 24));
-    nut.setColorAt(0, QColor(240, 240, 236));
-    nut.setColorAt(1, QColor(90, 90, 90));
-    p.setBrush(nut);
-    p.drawPolygon(hexagon);
-    p.setBrush(QColor(60, 60, 60));
-    p.drawEllipse(Switch, 12, 12);
-    // The lever, seen from above: it leans toward ON (up) or toward OFF (down).
+// A miniature toggle switch through the board: lock washer, hex nut, threaded bushing and a
+// chrome bat lever leaning toward ON or toward OFF.
+void paintSwitch(Canvas& c, bool on) {
+    const QPointF s = Switch;
+    constexpr double NutFlat = 29.0, NutTop = 14.0, Bushing = 17.5, BushingTop = 34.0;
+    washer(c, s, 34.0, 18.0, 3.0);
+    // The nut, a little turned from square.
+    const Frame nut(s, 0.21);
+    c.draw(QRectF(s.x() - 36, s.y() - 36, 72, 72), [&](double x, double y, double, const Texel&, Frag& f) {
+        const QPointF q = nut.local(x, y);
+        double hex = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double a = i * M_PI / 3.0;
+            hex = std::max(hex, std::abs(q.x() * std::cos(a) + q.y() * std::sin(a)));
+        }
+        const double sd = hex - NutFlat;
+        if (sd > 1) return false;
+        f.cover = coverOf(sd);
+        f.part = PartPower;
+        // Chamfered corners and a turned face.
+        const double d = std::hypot(q.x(), q.y());
+        const double chamfer = smoothstep(NutFlat - 1.0, NutFlat + 4.0, d);
+        f.height = static_cast<float>(NutTop * (1.0 - 0.45 * chamfer) * (0.7 + 0.3 * roundedEdge(-sd, 2.0)));
+        f.albedo = linear(190, 190, 186) * (0.94 + 0.06 * std::sin(d * 2.2));
+        f.mat = looks::chrome();
+        f.mat.rough = 0.16f;
+        return true;
+    });
+    // The threaded bushing: thread crests show on its chamfered top edge.
+    disc(c, s, Bushing, [&](double x, double y, double d, double, Frag& f) {
+               f.part = PartPower;
+               const double a = std::atan2(y - s.y(), x - s.x());
+               double h = BushingTop - 6.0 * smoothstep(Bushing - 5.0, Bushing, d);
+               h += 1.2 * std::sin(a * 1.0 + d * 1.9) * smoothstep(Bushing - 6.0, Bushing - 2.0, d);
+               if (d < 9.0) h = BushingTop - 8.0;  // the lever's hole
+               f.height = static_cast<float>(h);
+               f.albedo = linear(186, 186, 182);
+               f.mat = looks::chrome();
+               f.mat.rough = 0.12f;
+               return true;
+           });
+    // The lever: a round shaft flaring to a bat, its tip leaning toward the position it is in.
     const double dir = on ? -1.0 : 1.0;
-    const QPointF tip = Switch + QPointF(0, dir * 30);
-    QPainterPath lever;
-    lever.moveTo(Switch + QPointF(-8, 0));
-    lever.lineTo(tip + QPointF(-11, 0));
-    lever.arcTo(QRectF(tip.x() - 11, tip.y() - 11, 22, 22), 180, dir < 0 ? -180 : 180);
-    lever.lineTo(Switch + QPointF(8, 0));
-    lever.closeSubpath();
-    softShadowPath(p, lever, {3, 5}, 6, 0.5);
-    QLinearGradient bat(tip + QPointF(-11, 0), tip + QPointF(11, 0));
-    bat.setColorAt(0, QColor(250, 250, 248));
-    bat.setColorAt(0.4, QColor(200, 200, 198));
-    bat.setColorAt(1, QColor(96, 96, 96));
-    p.setPen(QPen(QColor(60, 60, 60), 1.2));
-    p.setBrush(bat);
-    p.drawPath(lever);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(255, 255, 255, 170));
-    p.drawEllipse(tip + QPointF(-4, -3), 4, 3);
-
-    const QFont small = fonts.font(Face::CondensedBold, 25);
-    drawText(p, small, QStringLiteral("ON"), {Switch.x() + 52, 232}, silkColour(), HAlign::Left);
-    drawText(p, small, QStringLiteral("OFF"), {Switch.x() + 52, 292}, silkColour(),
-             HAlign::Left);
+    constexpr double Length = 63.0, Tilt = 16.0 * M_PI / 180.0, Pivot = BushingTop - 4.0;
+    std::vector<P3> lever;
+    for (int i = 0; i <= 12; ++i) {
+        const double t = i / 12.0 * Length;
+        lever.push_back({s.x(), s.y() + dir * t * std::sin(Tilt), Pivot + t * std::cos(Tilt)});
+    }
+    // Thin at the bushing, widening toward the bat; drawn as rings of growing radius.
+    for (int i = 0; i + 1 < static_cast<int>(lever.size()); ++i) {
+        const double t = static_cast<double>(i) / (lever.size() - 1);
+        const double radius = mix(4.2, 7.2, smoothstep(0.45, 1.0, t));
+        tube(c, {lever[static_cast<size_t>(i)], lever[static_cast<size_t>(i) + 1]}, radius, linear(222, 222, 220),
+             looks::chrome(), PartPower);
+    }
 }
 
 }  // namespace
 
-void paintPower(QPainter& p, const ArtFonts& fonts, bool on) {
-    drawText(p, fonts.font(Face::CondensedBold, 32), QStringLiteral("POWER"), {300, 262},
-             silkColour());
-    paintLamp(p, on);
-    paintSwitch(p, fonts, on);
+void paintPower(Canvas& c, bool on) {
+    silk(c, QStringLiteral("POWER"), {300, 274}, 24, Align::Centre, 3.6);
+    silk(c, QStringLiteral("ON"), {Switch.x() + 44, 244}, 19, Align::Left, 3.0);
+    silk(c, QStringLiteral("OFF"), {Switch.x() + 44, 302}, 19, Align::Left, 3.0);
+    paintLamp(c, on);
+    c.setAnchor(0);
+    paintSwitch(c, on);
 }
 
 }  // namespace kobalux::artgen

@@ -1,0 +1,745 @@
+// The photograph of a canvas, in four steps:
+//  1. the studio: a large soft box above and to the upper left of the board, a dim strip light
+//     to the right and a room around them, kept as pictures of the sky seen from the board and
+//     blurred once per surface roughness so reflections of any gloss are one lookup;
+//  2. the camera: every picture pixel casts a ray from the lens, half a metre up, down into
+//     the height map, so tall parts lean away from the centre and show their inner sides;
+//  3. the light at the surface the ray meets: the soft box with a shadow traced back through
+//     the height map (hard where a part meets the board, softer with distance), light bounced
+//     from the room darkened in corners and crevices, and the reflections;
+//  4. the lens and sensor: a little depth of field, bloom around the lit lamp, colour fringes
+//     toward the corners, darker corners, the tone curve and fine noise.
+#include "photo.h"
+
+#include <array>
+#include <cmath>
+
+#include "noise.h"
+#include "parallel.h"
+
+namespace kobalux::artgen {
+
+namespace {
+
+struct Vec3 {
+    double x = 0, y = 0, z = 0;
+    friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend Vec3 operator*(Vec3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+    double dot(Vec3 b) const { return x * b.x + y * b.y + z * b.z; }
+    Vec3 cross(Vec3 b) const { return {y * b.z - z * b.y, z * b.x - x * b.z, x * b.y - y * b.x}; }
+    Vec3 unit() const {
+        const double n = std::sqrt(x * x + y * y + z * z);
+        return n > 0 ? Vec3{x / n, y / n, z / n} : Vec3{0, 0, 1};
+    }
+};
+
+Vec3 fromAngles(double azimuthDeg, double elevationDeg) {
+    const double a = azimuthDeg * M_PI / 180.0, e = elevationDeg * M_PI / 180.0;
+    return {std::cos(e) * std::cos(a), std::cos(e) * std::sin(a), std::sin(e)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The studio.
+
+// The soft box: toward the upper left of the board (azimuth measured with y pointing down the
+// picture), high enough that the flat board mirrors its lower edge as a broad band.
+const Vec3 KeyDirection = fromAngles(-140.0, 66.0);
+constexpr double KeyHalfWidth = 21.0, KeyHalfHeight = 13.0;  // degrees
+// A second, dimmer box high to the upper right fills the shadows and lays a faint sheen over
+// that side of the board.
+const Vec3 FillDirection = fromAngles(-40.0, 77.0);
+constexpr double FillHalfWidth = 26.0, FillHalfHeight = 9.0;
+const Vec3 StripDirection = fromAngles(18.0, 34.0);
+constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
+
+const Rgb KeyColour{1.0f, 0.965f, 0.92f};
+const Rgb StripColour{0.86f, 0.93f, 1.0f};
+const Rgb RoomColour{1.0f, 0.93f, 0.85f};
+
+// How far inside an angular rectangle around centre a direction lies: 1 well inside, 0 outside,
+// with soft edges.
+double inPanel(Vec3 d, Vec3 centre, double halfW, double halfH, double soft) {
+    const double along = d.dot(centre);
+    if (along <= 0.05) return 0.0;
+    const Vec3 side = Vec3{-centre.y, centre.x, 0}.unit();
+    const Vec3 up = centre.cross(side);
+    const double a = std::atan(d.dot(side) / along) * 180.0 / M_PI;
+    const double b = std::atan(d.dot(up) / along) * 180.0 / M_PI;
+    return smoothstep(halfW + soft, halfW - soft, std::abs(a)) *
+           smoothstep(halfH + soft, halfH - soft, std::abs(b));
+}
+
+// What a surface reflecting in direction d sees of the lights: the soft box's bright core is
+// a long panel, so the glossy board mirrors it as a band across its upper left corner.
+Rgb lightsSeen(Vec3 d) {
+    const Vec3 core = fromAngles(-138.0, 74.5);
+    const double key = inPanel(d, KeyDirection, KeyHalfWidth, KeyHalfHeight, 2.5);
+    const double band = inPanel(d, core, 34.0, 3.2, 1.6);
+    // The diffuser has a darker seam across it.
+    const double seam = 1.0 - 0.18 * inPanel(d, KeyDirection, 0.6, KeyHalfHeight, 0.5);
+    const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
+    const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 4.0);
+    return KeyColour * ((key * 2.0 + band * 8.0) * seam) + StripColour * (strip * 5.0) +
+           StripColour * (fill * 4.0);
+}
+
+// What it sees of the room: pale walls low around the board, a dimmer ceiling, the camera and
+// its stand overhead, a dark floor below the table's edge.
+Rgb roomSeen(Vec3 d) {
+    double v;
+    if (d.z >= 0) {
+        const double elevation = std::asin(std::min(1.0, d.z)) * 180.0 / M_PI;
+        v = 0.2 + 0.5 * smoothstep(60.0, 15.0, elevation);
+        // A window far off to the right, its light soft through a blind.
+        const Vec3 window = fromAngles(20.0, 22.0);
+        v += 1.4 * smoothstep(0.94, 0.975, d.dot(window));
+        // The camera, its column and the photographer's shoulder, dark against the ceiling.
+        const double camera = smoothstep(0.9975, 0.9990, d.z);
+        const Vec3 arm = fromAngles(70.0, 72.0);
+        const double column = smoothstep(0.992, 0.996, d.dot(arm));
+        v *= (1.0 - 0.75 * camera) * (1.0 - 0.5 * column);
+    } else {
+        v = 0.1;
+    }
+    return RoomColour * v;
+}
+
+// The sky as seen from the board, in a stereographic disk (the zenith at the centre, the
+// horizon at radius 1), blurred once per roughness step.
+class Sky {
+public:
+    static constexpr int Size = 192;
+    static constexpr double Reach = 1.35;  // disk radius at the picture's edge
+    static constexpr int Levels = 7;
+    static constexpr std::array<double, Levels> Roughness{0.0, 0.12, 0.25, 0.4, 0.6, 0.8, 1.0};
+
+    explicit Sky(Rgb (*seen)(Vec3)) {
+        std::vector<Rgb> base(static_cast<size_t>(Size) * Size);
+        for (int j = 0; j < Size; ++j) {
+            for (int i = 0; i < Size; ++i) {
+                // Four samples per cell keep the panels' edges smooth.
+                Rgb sum;
+                for (int s = 0; s < 4; ++s) {
+                    const double u = ((i + 0.25 + 0.5 * (s & 1)) / Size * 2 - 1) * Reach;
+                    const double v = ((j + 0.25 + 0.5 * (s >> 1)) / Size * 2 - 1) * Reach;
+                    sum = sum + seen(fromDisk(u, v));
+                }
+                base[static_cast<size_t>(j) * Size + i] = sum * 0.25;
+            }
+        }
+        for (int l = 0; l < Levels; ++l) {
+            const double alpha = Roughness[l] * Roughness[l];
+            levels_[l] = blur(base, alpha * 0.75 * Size / (2 * Reach));
+        }
+    }
+
+    // The light arriving from direction d off a surface of roughness r.
+    Rgb at(Vec3 d, double r) const {
+        double dz = d.z;
+        double k = 1.0 / (1.0 + std::max(dz, -0.2));
+        double u = d.x * k, v = d.y * k;
+        const double rad = std::sqrt(u * u + v * v);
+        if (rad > Reach * 0.995) {
+            u *= Reach * 0.995 / rad;
+            v *= Reach * 0.995 / rad;
+        }
+        const double fx = (u / Reach + 1) * 0.5 * Size - 0.5;
+        const double fy = (v / Reach + 1) * 0.5 * Size - 0.5;
+        double lf = 0;
+        for (int l = 0; l + 1 < Levels; ++l) {
+            if (r <= Roughness[l + 1] || l + 2 == Levels) {
+                lf = l + clamp01((r - Roughness[l]) / (Roughness[l + 1] - Roughness[l]));
+                break;
+            }
+        }
+        const int l0 = static_cast<int>(lf);
+        const double t = lf - l0;
+        const Rgb a = sample(levels_[l0], fx, fy);
+        if (t <= 0 || l0 + 1 >= Levels) return a;
+        return mix(a, sample(levels_[l0 + 1], fx, fy), t);
+    }
+
+private:
+    static Vec3 fromDisk(double u, double v) {
+        const double r2 = u * u + v * v;
+        return {2 * u / (1 + r2), 2 * v / (1 + r2), (1 - r2) / (1 + r2)};
+    }
+
+    static Rgb sample(const std::vector<Rgb>& img, double fx, double fy) {
+        const int ix = std::clamp(static_cast<int>(std::floor(fx)), 0, Size - 2);
+        const int iy = std::clamp(static_cast<int>(std::floor(fy)), 0, Size - 2);
+        const double tx = clamp01(fx - ix), ty = clamp01(fy - iy);
+        const Rgb* r0 = &img[static_cast<size_t>(iy) * Size + ix];
+        const Rgb* r1 = r0 + Size;
+        return mix(mix(r0[0], r0[1], tx), mix(r1[0], r1[1], tx), ty);
+    }
+
+    // Three box blurs in each direction make a Gaussian of deviation sigma (cells).
+    static std::vector<Rgb> blur(std::vector<Rgb> img, double sigma) {
+        const int radius = static_cast<int>(std::lround(std::sqrt(sigma * sigma * 4.0 + 1.0) / 2.0 - 0.5));
+        if (radius < 1) return img;
+        std::vector<Rgb> line(Size);
+        for (int pass = 0; pass < 6; ++pass) {
+            const bool rows = pass % 2 == 0;
+            for (int a = 0; a < Size; ++a) {
+                auto at = [&](int b) -> Rgb& {
+                    b = std::clamp(b, 0, Size - 1);
+                    return rows ? img[static_cast<size_t>(a) * Size + b]
+                                : img[static_cast<size_t>(b) * Size + a];
+                };
+                Rgb sum;
+                for (int b = -radius; b <= radius; ++b) sum = sum + at(b);
+                for (int b = 0; b < Size; ++b) {
+                    line[b] = sum * (1.0 / (2 * radius + 1));
+                    sum = sum + at(b + radius + 1) - at(b - radius);
+                }
+                for (int b = 0; b < Size; ++b) at(b) = line[b];
+            }
+        }
+        return img;
+    }
+
+    std::array<std::vector<Rgb>, Levels> levels_;
+};
+
+const Sky& lightsSky() {
+    static const Sky sky(&lightsSeen);
+    return sky;
+}
+
+const Sky& roomSky() {
+    static const Sky sky(&roomSeen);
+    return sky;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The height map as the rays see it.
+
+constexpr int Tile = 16;
+constexpr double DeepestHole = -24.0;  // no hole of the board goes deeper
+
+class Relief {
+public:
+    explicit Relief(const Canvas& c) : c_(c), w_(c.width()), h_(c.height()), hs_(c.heights()) {
+        left_ = c.window().left();
+        top_ = c.window().top();
+        tw_ = (w_ + Tile - 1) / Tile;
+        th_ = (h_ + Tile - 1) / Tile;
+        std::vector<float> tiles(static_cast<size_t>(tw_) * th_, 0.0f);
+        for (int y = 0; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) {
+                float& t = tiles[static_cast<size_t>(y / Tile) * tw_ + x / Tile];
+                t = std::max(t, hs_[static_cast<size_t>(y) * w_ + x]);
+            }
+        }
+        for (float v : tiles) top_height_ = std::max(top_height_, static_cast<double>(v));
+        // What a ray starting in a tile can meet lies along its way: toward the lens centre for
+        // a camera ray, toward the light for a shadow ray. Each tile keeps the highest point of
+        // the tiles (and their neighbours) along that way.
+        const std::vector<float> near = dilate(tiles, 1);
+        const double lx = KeyDirection.x, ly = KeyDirection.y;
+        const double flat = std::sqrt(lx * lx + ly * ly);
+        const double shadowReach = top_height_ / ShadowRise();
+        cameraMax_.assign(tiles.size(), 0.0f);
+        shadowMax_.assign(tiles.size(), 0.0f);
+        for (int ty = 0; ty < th_; ++ty) {
+            for (int tx = 0; tx < tw_; ++tx) {
+                const double cx = left_ + (tx + 0.5) * Tile, cy = top_ + (ty + 0.5) * Tile;
+                const double ux = (Lens::CentreX - cx) / Lens::Distance, uy = (Lens::CentreY - cy) / Lens::Distance;
+                const size_t i = static_cast<size_t>(ty) * tw_ + tx;
+                cameraMax_[i] = sweep(near, cx, cy, ux * top_height_, uy * top_height_);
+                shadowMax_[i] = sweep(near, cx, cy, lx / flat * shadowReach, ly / flat * shadowReach);
+            }
+        }
+        blurred_.reserve(AoRadii.size());
+        for (int r : AoRadii) blurred_.push_back(boxBlur(hs_, r));
+    }
+
+    static double ShadowRise() {
+        return KeyDirection.z / std::sqrt(KeyDirection.x * KeyDirection.x + KeyDirection.y * KeyDirection.y);
+    }
+
+    double topHeight() const { return top_height_; }
+
+    // Bilinear height at board point (x, y); the board level outside the canvas.
+    double at(double x, double y) const {
+        const double fx = x - left_ - 0.5, fy = y - top_ - 0.5;
+        const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        const double tx = fx - ix, ty = fy - iy;
+        const double a = raw(ix, iy), b = raw(ix + 1, iy), c = raw(ix, iy + 1), d = raw(ix + 1, iy + 1);
+        return a + (b - a) * tx + (c - a) * ty + (a - b - c + d) * tx * ty;
+    }
+
+    double raw(int ix, int iy) const {
+        if (ix < 0 || iy < 0 || ix >= w_ || iy >= h_) return 0.0;
+        return hs_[static_cast<size_t>(iy) * w_ + ix];
+    }
+
+    // The highest point a camera ray or a shadow ray starting near (x, y) can meet.
+    double cameraCeiling(double x, double y) const { return tileValue(cameraMax_, x, y); }
+    double shadowCeiling(double x, double y) const { return tileValue(shadowMax_, x, y); }
+
+    // The surface normal at (x, y), from the slopes of the four nearest pixels.
+    Vec3 normal(double x, double y) const {
+        const double fx = x - left_ - 0.5, fy = y - top_ - 0.5;
+        const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        const double tx = fx - ix, ty = fy - iy;
+        auto slope = [this](int i, int j, double& sx, double& sy) {
+            sx = (raw(i + 1, j) - raw(i - 1, j)) * 0.5;
+            sy = (raw(i, j + 1) - raw(i, j - 1)) * 0.5;
+        };
+        double ax, ay, bx, by, cx, cy, dx, dy;
+        slope(ix, iy, ax, ay);
+        slope(ix + 1, iy, bx, by);
+        slope(ix, iy + 1, cx, cy);
+        slope(ix + 1, iy + 1, dx, dy);
+        const double sx = mix(mix(ax, bx, tx), mix(cx, dx, tx), ty);
+        const double sy = mix(mix(ay, by, tx), mix(cy, dy, tx), ty);
+        return Vec3{-sx, -sy, 1.0}.unit();
+    }
+
+    // How much of the room's light reaches a point at height z: less at the foot of walls and
+    // in holes, judged from the board's height averaged over widening neighbourhoods.
+    double openness(double x, double y, double z) const {
+        double occluded = 0;
+        for (size_t i = 0; i < AoRadii.size(); ++i) {
+            const double around = sampleMap(blurred_[i], x, y);
+            occluded += AoWeight[i] * clamp01((around - z) / (AoRadii[i] * 1.3));
+        }
+        return 1.0 - std::min(0.85, occluded);
+    }
+
+    const Canvas& canvas() const { return c_; }
+    int left() const { return left_; }
+    int top() const { return top_; }
+
+private:
+    static constexpr std::array<int, 4> AoRadii{2, 7, 20, 48};
+    static constexpr std::array<double, 4> AoWeight{0.45, 0.45, 0.4, 0.3};
+
+    double sampleMap(const std::vector<float>& m, double x, double y) const {
+        const int ix = std::clamp(static_cast<int>(x) - left_, 0, w_ - 1);
+        const int iy = std::clamp(static_cast<int>(y) - top_, 0, h_ - 1);
+        return m[static_cast<size_t>(iy) * w_ + ix];
+    }
+
+    double tileValue(const std::vector<float>& m, double x, double y) const {
+        const int tx = std::clamp((static_cast<int>(x) - left_) / Tile, 0, tw_ - 1);
+        const int ty = std::clamp((static_cast<int>(y) - top_) / Tile, 0, th_ - 1);
+        return m[static_cast<size_t>(ty) * tw_ + tx];
+    }
+
+    // The highest tile value met going from board point (x, y) by (dx, dy).
+    float sweep(const std::vector<float>& tiles, double x, double y, double dx, double dy) const {
+        const double len = std::sqrt(dx * dx + dy * dy);
+        const int steps = static_cast<int>(std::ceil(len / (Tile * 0.5))) + 1;
+        float m = 0.0f;
+        for (int k = 0; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps;
+            const int tx = std::clamp((static_cast<int>(x + dx * t) - left_) / Tile, 0, tw_ - 1);
+            const int ty = std::clamp((static_cast<int>(y + dy * t) - top_) / Tile, 0, th_ - 1);
+            m = std::max(m, tiles[static_cast<size_t>(ty) * tw_ + tx]);
+        }
+        return m;
+    }
+
+    std::vector<float> dilate(const std::vector<float>& tiles, int r) const {
+        std::vector<float> out(tiles.size(), 0.0f);
+        for (int ty = 0; ty < th_; ++ty) {
+            for (int tx = 0; tx < tw_; ++tx) {
+                float m = 0.0f;
+                for (int j = std::max(0, ty - r); j <= std::min(th_ - 1, ty + r); ++j) {
+                    for (int i = std::max(0, tx - r); i <= std::min(tw_ - 1, tx + r); ++i) {
+                        m = std::max(m, tiles[static_cast<size_t>(j) * tw_ + i]);
+                    }
+                }
+                out[static_cast<size_t>(ty) * tw_ + tx] = m;
+            }
+        }
+        return out;
+    }
+
+    // Two box blurs of radius r in each direction, the board level beyond the edges.
+    std::vector<float> boxBlur(const std::vector<float>& in, int r) const {
+        std::vector<float> a = in, b(in.size());
+        for (int pass = 0; pass < 2; ++pass) {
+            parallelRows(0, h_, [&](int y) {
+                const float* src = &a[static_cast<size_t>(y) * w_];
+                float* dst = &b[static_cast<size_t>(y) * w_];
+                double sum = 0;
+                for (int x = -r; x <= r; ++x) sum += (x >= 0 && x < w_) ? src[x] : 0.0f;
+                for (int x = 0; x < w_; ++x) {
+                    dst[x] = static_cast<float>(sum / (2 * r + 1));
+                    const int add = x + r + 1, sub = x - r;
+                    sum += (add < w_ ? src[add] : 0.0f) - (sub >= 0 ? src[sub] : 0.0f);
+                }
+            });
+            parallelRows(0, w_, [&](int x) {
+                double sum = 0;
+                auto v = [&](int y) { return (y >= 0 && y < h_) ? b[static_cast<size_t>(y) * w_ + x] : 0.0f; };
+                for (int y = -r; y <= r; ++y) sum += v(y);
+                for (int y = 0; y < h_; ++y) {
+                    a[static_cast<size_t>(y) * w_ + x] = static_cast<float>(sum / (2 * r + 1));
+                    sum += v(y + r + 1) - v(y - r);
+                }
+            });
+        }
+        return a;
+    }
+
+    const Canvas& c_;
+    int w_, h_, left_ = 0, top_ = 0, tw_ = 0, th_ = 0;
+    const std::vector<float>& hs_;
+    double top_height_ = 0;
+    std::vector<float> cameraMax_, shadowMax_;
+    std::vector<std::vector<float>> blurred_;
+};
+
+struct Hit {
+    double x, y, z;
+};
+
+// Where the ray through picture point (px, py) meets the board or a part on it.
+Hit castRay(const Relief& relief, double px, double py) {
+    const double ux = (px - Lens::CentreX) / Lens::Distance;
+    const double uy = (py - Lens::CentreY) / Lens::Distance;
+    const double lean = std::sqrt(ux * ux + uy * uy);
+    const double zTop = relief.cameraCeiling(px, py) + 0.01;
+    auto f = [&](double z) { return relief.at(px - ux * z, py - uy * z) - z; };
+    double z = zTop, fz = f(z);
+    if (fz >= 0) return {px - ux * z, py - uy * z, z};
+    const double dz = std::min(6.0, 0.45 / std::max(lean, 1e-6));
+    for (;;) {
+        const double z2 = std::max(DeepestHole, z - dz);
+        const double f2 = f(z2);
+        if (f2 >= 0 || z2 <= DeepestHole) {
+            double lo = z2, hi = z;  // f(lo) >= 0 > f(hi)
+            for (int i = 0; i < 7; ++i) {
+                const double mid = 0.5 * (lo + hi);
+                (f(mid) >= 0 ? lo : hi) = mid;
+            }
+            const double zh = 0.5 * (lo + hi);
+            return {px - ux * zh, py - uy * zh, zh};
+        }
+        z = z2;
+    }
+}
+
+// How much of the soft box a point at height z sees past the parts around it.
+double keyVisibility(const Relief& relief, double x, double y, double z) {
+    if (relief.shadowCeiling(x, y) <= z + 0.4) return 1.0;
+    const double lx = KeyDirection.x, ly = KeyDirection.y;
+    const double flat = std::sqrt(lx * lx + ly * ly);
+    const double dx = lx / flat, dy = ly / flat;
+    const double rise = Relief::ShadowRise();
+    const double ceiling = relief.topHeight();
+    // The soft box spans some twenty degrees: the penumbra widens with distance.
+    constexpr double Spread = 0.42;
+    double visible = 1.0;
+    for (double t = 0.6;; t += std::max(0.5, t * 0.06)) {
+        const double zr = z + 0.35 + t * rise;
+        if (zr > ceiling) break;
+        const double e = relief.at(x + dx * t, y + dy * t) - zr;
+        visible = std::min(visible, clamp01(0.5 - e / (0.8 + Spread * t)));
+        if (visible <= 0.0) return 0.0;
+    }
+    return visible;
+}
+
+// The surface a ray met. On the steep wall at a part's edge the texels around the hit mix the
+// part with the board below it; the wall takes the part's surface.
+Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall) {
+    const Canvas& c = relief.canvas();
+    const double fx = hit.x - relief.left() - 0.5, fy = hit.y - relief.top() - 0.5;
+    const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    const double tx = fx - ix, ty = fy - iy;
+    const int bx = c.window().left(), by = c.window().top();
+    auto clampX = [&](int i) { return std::clamp(i, 0, c.width() - 1) + bx; };
+    auto clampY = [&](int j) { return std::clamp(j, 0, c.height() - 1) + by; };
+    const Texel* t[4] = {&c.texel(clampX(ix), clampY(iy)), &c.texel(clampX(ix + 1), clampY(iy)),
+                         &c.texel(clampX(ix), clampY(iy + 1)), &c.texel(clampX(ix + 1), clampY(iy + 1))};
+    const double h[4] = {relief.raw(ix, iy), relief.raw(ix + 1, iy), relief.raw(ix, iy + 1),
+                         relief.raw(ix + 1, iy + 1)};
+    const double w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+    double lo = h[0], hi = h[0];
+    int top = 0;
+    for (int i = 1; i < 4; ++i) {
+        lo = std::min(lo, h[i]);
+        if (h[i] > hi) hi = h[i], top = i;
+    }
+    const double onWall = hi - lo > 1.5 ? smoothstep(lo + 0.4, lo + 2.0, hit.z) : 0.0;
+    *wall = onWall;
+    Texel out;
+    Rgb albedo, glowing;
+    Material m{0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const double k = w[i] * (1 - onWall) + (i == top ? onWall : 0.0);
+        albedo = albedo + t[i]->albedo * k;
+        glowing = glowing + t[i]->emission() * k;
+        const Material mi = t[i]->material();
+        m.rough += static_cast<float>(mi.rough * k);
+        m.metal += static_cast<float>(mi.metal * k);
+        m.spec += static_cast<float>(mi.spec * k);
+        m.coat += static_cast<float>(mi.coat * k);
+    }
+    out.albedo = albedo;
+    out.setMaterial(m);
+    out.setEmission(glowing);
+    // The part is the one whose texel weighs most.
+    int best = 0;
+    double bestW = -1;
+    for (int i = 0; i < 4; ++i) {
+        const double k = w[i] * (1 - onWall) + (i == top ? onWall : 0.0);
+        if (k > bestW) bestW = k, best = i;
+    }
+    out.part = t[best]->part;
+    return out;
+}
+
+// The light leaving the surface at a hit toward the lens.
+Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, const PhotoSettings& settings,
+          Rgb* emitted) {
+    const Material m = s.material();
+    const Vec3 n = relief.normal(hit.x, hit.y);
+    const Vec3 v = (Vec3{Lens::CentreX, Lens::CentreY, Lens::Distance} - Vec3{hit.x, hit.y, hit.z}).unit();
+    const double nv = std::max(1e-3, n.dot(v));
+    const Vec3 r = n * (2 * n.dot(v)) - v;
+
+    const double visible = keyVisibility(relief, hit.x, hit.y, hit.z);
+    const double open = relief.openness(hit.x, hit.y, hit.z);
+
+    // Diffuse: the soft box as one broad light, the strip, the room.
+    const double nk = std::max(0.0, n.dot(KeyDirection));
+    const double ns = std::max(0.0, n.dot(StripDirection));
+    const double nf = std::max(0.0, n.dot(FillDirection));
+    Rgb diffuseLight = KeyColour * (2.35 * nk * visible) + StripColour * ((0.22 * ns + 0.3 * nf) * open) +
+                       RoomColour * ((0.34 + 0.12 * n.z) * open);
+    if (settings.lampLit) {
+        const double dx = settings.lamp.x() - hit.x, dy = settings.lamp.y() - hit.y;
+        const double dz = settings.lampHeight - hit.z;
+        const double dist = std::sqrt(dx * dx + dy * dy);
+        const double reach = 1.0 - smoothstep(14.0, 46.0, dist);
+        if (reach > 0) {
+            const Vec3 toLamp = Vec3{dx, dy, std::max(dz, 4.0)}.unit();
+            const double lit = std::max(0.0, n.dot(toLamp)) * reach * reach;
+            diffuseLight = diffuseLight + Rgb{1.0f, 0.32f, 0.12f} * (2.6 * lit);
+        }
+    }
+
+    // Reflections of the lights (shaded with the key) and of the room (in the open).
+    auto reflect = [&](double rough) {
+        return lightsSky().at(r, rough) * (0.15 + 0.85 * visible) * open +
+               roomSky().at(r, rough) * open;
+    };
+    const double m1 = 1.0 - nv, fresnel = m1 * m1 * m1 * m1 * m1;
+    const Rgb f0 = mix(Rgb{0.08f, 0.08f, 0.08f} * m.spec, s.albedo, m.metal);
+    const double grazing = std::max(0.0, 1.0 - m.rough) * fresnel;
+    const Rgb f = f0 + (Rgb{1, 1, 1} - f0) * grazing;
+    Rgb out = s.albedo * diffuseLight * (1.0 - m.metal) + reflect(m.rough) * f;
+    if (m.coat > 0) {
+        const double coatF = (0.04 + 0.96 * fresnel) * m.coat;
+        out = out * (1.0 - coatF) + reflect(0.16) * coatF;
+    }
+    *emitted = s.emission();
+    return out + *emitted;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lens and sensor.
+
+constexpr double FocusHeight = 24.0;      // the lens is focused a little above the board
+constexpr double BlurPerHeight = 1.0 / 95.0;
+constexpr double Fringe = 0.00026;        // lateral colour: red a little outward, blue inward
+constexpr double Exposure = 1.0;
+
+// The tone curve: a gentle shoulder so the soft box's reflection rolls off instead of clipping.
+double tone(double x) {
+    x *= Exposure;
+    const double white = 4.0;
+    return x * (1.0 + x / (white * white)) / (1.0 + x);
+}
+
+// The tone curve and sRGB encoding together, tabulated over the square root of the linear
+// value: 0-255 levels, not rounded.
+class ToneTable {
+public:
+    ToneTable() {
+        for (int i = 0; i <= Steps; ++i) {
+            const double s = static_cast<double>(i) / Steps;
+            table_[static_cast<size_t>(i)] = toSrgb(tone(s * s * Max));
+        }
+    }
+    double operator()(double v) const {
+        if (v <= 0) return 0.0;
+        const double s = std::sqrt(std::min(v, Max) / Max) * Steps;
+        const int i = std::min(static_cast<int>(s), Steps - 1);
+        const double f = s - i;
+        return table_[static_cast<size_t>(i)] + (table_[static_cast<size_t>(i) + 1] - table_[static_cast<size_t>(i)]) * f;
+    }
+
+private:
+    static constexpr int Steps = 4096;
+    static constexpr double Max = 24.0;
+    std::array<double, Steps + 1> table_{};
+};
+
+struct Plane {
+    int left, top, w, h;
+    std::vector<Rgb> px;
+    Plane(const QRect& r) : left(r.left()), top(r.top()), w(r.width()), h(r.height()),
+                            px(static_cast<size_t>(r.width()) * r.height()) {}
+    Rgb& at(int x, int y) { return px[static_cast<size_t>(y - top) * w + (x - left)]; }
+    const Rgb& at(int x, int y) const { return px[static_cast<size_t>(y - top) * w + (x - left)]; }
+    Rgb clamped(int x, int y) const {
+        return at(std::clamp(x, left, left + w - 1), std::clamp(y, top, top + h - 1));
+    }
+    Rgb sample(double x, double y) const {
+        const double fx = x - 0.5, fy = y - 0.5;
+        const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        const double tx = fx - ix, ty = fy - iy;
+        return mix(mix(clamped(ix, iy), clamped(ix + 1, iy), tx),
+                   mix(clamped(ix, iy + 1), clamped(ix + 1, iy + 1), tx), ty);
+    }
+};
+
+// A Gaussian blur of deviation sigma over a plane, its edge pixels repeated beyond it.
+Plane gaussian(const Plane& in, double sigma) {
+    const int radius = static_cast<int>(std::ceil(sigma * 3.0));
+    std::vector<double> k(static_cast<size_t>(2 * radius + 1));
+    double sum = 0;
+    for (int i = -radius; i <= radius; ++i) sum += k[static_cast<size_t>(i + radius)] = std::exp(-0.5 * i * i / (sigma * sigma));
+    for (double& v : k) v /= sum;
+    Plane mid = in, out = in;
+    parallelRows(in.top, in.top + in.h, [&](int y) {
+        for (int x = in.left; x < in.left + in.w; ++x) {
+            Rgb s;
+            for (int i = -radius; i <= radius; ++i) s = s + in.clamped(x + i, y) * k[static_cast<size_t>(i + radius)];
+            mid.at(x, y) = s;
+        }
+    });
+    parallelRows(in.top, in.top + in.h, [&](int y) {
+        for (int x = in.left; x < in.left + in.w; ++x) {
+            Rgb s;
+            for (int i = -radius; i <= radius; ++i) s = s + mid.clamped(x, y + i) * k[static_cast<size_t>(i + radius)];
+            out.at(x, y) = s;
+        }
+    });
+    return out;
+}
+
+// Sensor noise at a picture pixel: fine, a little correlated between neighbours as the
+// colour filter's interpolation leaves it, mostly in brightness, somewhat in colour.
+double grain(int x, int y, uint32_t seed) {
+    const double g = 0.5 * gauss2(x, y, seed) +
+                     0.125 * (gauss2(x - 1, y, seed) + gauss2(x + 1, y, seed) + gauss2(x, y - 1, seed) +
+                              gauss2(x, y + 1, seed));
+    return g / 0.559;
+}
+
+}  // namespace
+
+QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& settings) {
+    const Relief relief(canvas);
+    (void)lightsSky();
+    (void)roomSky();
+
+    // The lens's blur, the lamp's bloom and the colour fringes read around each pixel.
+    constexpr int Pad = 5, BloomPad = 34;
+    const QRect lit = out.adjusted(-Pad, -Pad, Pad, Pad);
+    const QRect glowArea = out.adjusted(-BloomPad, -BloomPad, BloomPad, BloomPad);
+    Plane radiance(lit), glow(glowArea);
+    std::vector<float> depth(static_cast<size_t>(lit.width()) * lit.height());
+    parallelRows(glowArea.top(), glowArea.bottom() + 1, [&](int y) {
+        for (int x = glowArea.left(); x <= glowArea.right(); ++x) {
+            const Hit hit = castRay(relief, x + 0.5, y + 0.5);
+            double wall = 0;
+            const Texel s = surfaceAt(relief, hit, &wall);
+            if (!lit.contains(x, y)) {
+                glow.at(x, y) = s.emission();
+                continue;
+            }
+            Rgb emitted;
+            radiance.at(x, y) = shade(relief, hit, s, settings, &emitted);
+            glow.at(x, y) = emitted;
+            depth[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())] = static_cast<float>(hit.z);
+        }
+    });
+
+    // Bloom: light from the lamp scattered in the lens, a tight halo and a wide one.
+    bool glowing = false;
+    for (const Rgb& e : glow.px) glowing = glowing || e.r + e.g + e.b > 0.0f;
+    if (glowing) {
+        const Plane tight = gaussian(glow, 2.5), wide = gaussian(glow, 8.0);
+        for (int y = lit.top(); y <= lit.bottom(); ++y) {
+            for (int x = lit.left(); x <= lit.right(); ++x) {
+                radiance.at(x, y) = radiance.at(x, y) + tight.at(x, y) * 0.32 + wide.at(x, y) * 0.16;
+            }
+        }
+    }
+
+    // Depth of field: three blurs, each pixel taking the one its height calls for.
+    const std::array<double, 3> sigmas{0.45, 0.9, 1.5};
+    std::array<Plane, 3> blurred{gaussian(radiance, sigmas[0]), gaussian(radiance, sigmas[1]),
+                                 gaussian(radiance, sigmas[2])};
+    Plane focused(lit);
+    parallelRows(lit.top(), lit.bottom() + 1, [&](int y) {
+        for (int x = lit.left(); x <= lit.right(); ++x) {
+            const double z = depth[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())];
+            const double blur = 0.25 + std::abs(z - FocusHeight) * BlurPerHeight;
+            Rgb v;
+            if (blur <= sigmas[0]) {
+                v = mix(radiance.at(x, y), blurred[0].at(x, y), blur / sigmas[0]);
+            } else if (blur <= sigmas[1]) {
+                v = mix(blurred[0].at(x, y), blurred[1].at(x, y), (blur - sigmas[0]) / (sigmas[1] - sigmas[0]));
+            } else {
+                v = mix(blurred[1].at(x, y), blurred[2].at(x, y),
+                        std::min(1.0, (blur - sigmas[1]) / (sigmas[2] - sigmas[1])));
+            }
+            focused.at(x, y) = v;
+        }
+    });
+
+    static const ToneTable levels;
+    QImage img(out.size(), QImage::Format_RGB32);
+    parallelRows(out.top(), out.bottom() + 1, [&](int y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y - out.top()));
+        for (int x = out.left(); x <= out.right(); ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            const double ox = px - Lens::CentreX, oy = py - Lens::CentreY;
+            const float red = focused.sample(px + ox * Fringe, py + oy * Fringe).r;
+            const float blue = focused.sample(px - ox * Fringe, py - oy * Fringe).b;
+            const Rgb mid = focused.at(x, y);
+            const double r2 = (ox * ox + oy * oy) / (Lens::Distance * Lens::Distance);
+            const double corner = std::pow(1.0 / (1.0 + r2), 1.3);
+            const double lum = grain(x, y, 0x5E4501u);
+            int c[3];
+            const double v[3] = {red * corner, mid.g * corner, blue * corner};
+            for (int k = 0; k < 3; ++k) {
+                const double srgb = levels(v[k]);
+                const double level = srgb / 255.0;
+                const double sigma = 0.6 + 0.8 * std::sqrt(level) * (1.0 - 0.6 * level);
+                const double chroma = grain(x, y, 0xC0102u + static_cast<uint32_t>(k) * 0x1F1Fu);
+                c[k] = std::clamp(static_cast<int>(std::lround(srgb + sigma * (0.85 * lum + 0.35 * chroma))), 0, 255);
+            }
+            line[x - out.left()] = qRgb(c[0], c[1], c[2]);
+        }
+    });
+    return img;
+}
+
+std::vector<uint8_t> photographedParts(const Canvas& canvas, const QRect& out) {
+    const Relief relief(canvas);
+    std::vector<uint8_t> parts(static_cast<size_t>(out.width()) * out.height());
+    parallelRows(out.top(), out.bottom() + 1, [&](int y) {
+        for (int x = out.left(); x <= out.right(); ++x) {
+            const Hit hit = castRay(relief, x + 0.5, y + 0.5);
+            double wall = 0;
+            parts[static_cast<size_t>(y - out.top()) * out.width() + (x - out.left())] =
+                surfaceAt(relief, hit, &wall).part;
+        }
+    });
+    return parts;
+}
+
+}  // namespace kobalux::artgen

@@ -1,0 +1,205 @@
+// The shared pieces of the board's parts.
+#include "scene_kit.h"
+
+#include <QFontMetricsF>
+
+#include "noise.h"
+#include "shapes.h"
+
+namespace kobalux::artgen {
+
+void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part) {
+    if (path.size() < 2) return;
+    double x0 = path[0].x, y0 = path[0].y, x1 = x0, y1 = y0;
+    for (const P3& p : path) {
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    const double pad = radius + 2;
+    c.draw(QRectF(x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               double nearest = 1e9, top = -1e9;
+               for (size_t i = 0; i + 1 < path.size(); ++i) {
+                   const P3& a = path[i];
+                   const P3& b = path[i + 1];
+                   double t = 0;
+                   const double d = segmentDistance(x, y, {a.x, a.y}, {b.x, b.y}, &t);
+                   if (d > radius + 1) continue;
+                   nearest = std::min(nearest, d);
+                   const double z = a.z + (b.z - a.z) * t + roundSection(std::min(d, radius), radius);
+                   top = std::max(top, z);
+               }
+               if (nearest > radius + 1 || top < below) return false;
+               f.cover = coverOf(nearest - radius);
+               if (f.cover <= 0.0f) return false;
+               // At its antialiased edge a wire ends in its own rounding, not in a mixture with
+               // whatever lies under it (a hole would make a pit).
+               const double want = std::max(below, top - (1.0 - f.cover) * radius * 0.6);
+               f.height = static_cast<float>(below + (want - below) / f.cover);
+               f.albedo = albedo;
+               f.mat = m;
+               f.part = part;
+               return true;
+           });
+}
+
+void solderJoint(Canvas& c, QPointF centre, double padR, double leadR, uint32_t seed) {
+    const double fillet = rangeOf(seed, 1, 2.0, 4.5);
+    const double dull = rangeOf(seed, 2, 0.0, 1.0);
+    const QPointF at = centre + QPointF(rangeOf(seed, 3, -0.5, 0.5), rangeOf(seed, 4, -0.5, 0.5));
+    disc(c, at, padR, [&](double, double, double d, double, Frag& f) {
+        const double s = clamp01((padR - d) / std::max(0.5, padR - leadR));
+        f.height = static_cast<float>(0.5 + fillet * std::pow(s, 2.2) + 0.3 * roundedEdge(padR - d, 1.5));
+        // Solder is brightest on its slopes; the flat rim of the pad dulls with age.
+        const double rim = smoothstep(padR - 2.5, padR, d);
+        f.albedo = mix(looks::solderColour(), linear(150, 146, 132), rim * (0.4 + 0.4 * dull));
+        f.mat = looks::solder();
+        f.mat.rough = static_cast<float>(0.16 + 0.16 * dull + 0.15 * rim);
+        return true;
+    });
+}
+
+void bentLead(Canvas& c, P3 from, QPointF hole, double radius, uint32_t seed) {
+    solderJoint(c, hole, radius + 5.5, radius, seed);
+    const double dx = hole.x() - from.x, dy = hole.y() - from.y;
+    const double len = std::hypot(dx, dy);
+    const double ux = len > 0 ? dx / len : 0, uy = len > 0 ? dy / len : 0;
+    const double bend = std::min(std::max(radius * 2.0, 2.0), from.z * 0.5);
+    std::vector<P3> path{from};
+    if (len > bend) path.push_back({hole.x() - ux * bend, hole.y() - uy * bend, from.z});
+    // The bend, a quarter circle down into the hole.
+    for (int i = 1; i <= 4; ++i) {
+        const double a = i * M_PI / 8.0;
+        path.push_back({hole.x() - ux * bend * std::cos(a), hole.y() - uy * bend * std::cos(a),
+                        from.z - bend * std::sin(a)});
+    }
+    path.push_back({hole.x(), hole.y(), -4.0});
+    Rgb lead = looks::tinColour();
+    lead = lead * rangeOf(seed, 9, 0.9, 1.02);
+    tube(c, path, radius, lead, looks::tin());
+}
+
+void via(Canvas& c, QPointF centre, double ringR, double holeR) {
+    disc(c, centre, ringR, [&](double, double, double d, double, Frag& f) {
+        if (d < holeR + 0.5) {
+            const double in = clamp01(holeR + 0.5 - d);
+            f.height = static_cast<float>(0.6 - 9.0 * in);
+            f.albedo = mix(looks::tinColour(), linear(20, 20, 18), in);
+            f.mat = looks::tin();
+        } else {
+            f.height = static_cast<float>(0.35 + 0.35 * roundedEdge(ringR - d, 1.2) + 0.25 * roundedEdge(d - holeR, 1.0));
+            f.albedo = looks::solderColour() * 0.92;
+            f.mat = looks::solder();
+            f.mat.rough = 0.26f;
+        }
+        return true;
+    });
+}
+
+void ink(Canvas& c, const Mask& mask, Rgb colour, Material m, double thickness, double opacity,
+         uint32_t wearSeed, double wear, QPointF wearCentre, double wearRadius) {
+    if (mask.empty()) return;
+    c.draw(mask.bounds(), [&](double x, double y, double below, const Texel&, Frag& f) {
+        double cover = mask.at(x, y) * opacity;
+        if (cover <= 0.002) return false;
+        if (wear > 0) {
+            double w = wear;
+            if (wearRadius > 0) {
+                const double dx = x - wearCentre.x(), dy = y - wearCentre.y();
+                w *= std::exp(-(dx * dx + dy * dy) / (wearRadius * wearRadius));
+            }
+            cover *= 1.0 - w * smoothstep(0.0, 0.5, fbm(x, y, 5.0, 2, wearSeed));
+        }
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below + thickness);
+        f.albedo = colour;
+        f.mat = m;
+        return true;
+    });
+}
+
+namespace {
+
+// The silk screen sits this far off where the artwork put it.
+const QPointF Register(1.1, -0.7);
+
+void silkMask(Canvas& c, const Mask& mask) {
+    const Rgb cream = looks::silkColour();
+    c.draw(mask.bounds(), [&](double x, double y, double below, const Texel&, Frag& f) {
+        double cover = mask.at(x, y);
+        if (cover <= 0.002) return false;
+        // Here and there the screen's mesh left a letter broken.
+        const double zone = smoothstep(0.52, 0.6, fbm(x, y, 26.0, 2, 0xB4EA1u));
+        if (zone > 0) cover *= 1.0 - zone * smoothstep(0.0, 0.25, fbm(x, y, 2.2, 2, 0xB4EA2u));
+        // Pinholes and a little unevenness of the ink everywhere.
+        cover *= 1.0 - 0.55 * smoothstep(0.55, 0.75, fbm(x, y, 1.6, 1, 0xB4EA3u));
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below + 0.3);
+        f.albedo = cream * (0.93 + 0.07 * fbm(x, y, 9.0, 2, 0xB4EA4u));
+        f.mat = looks::ink();
+        f.mat.coat = 0.15f;
+        return true;
+    });
+}
+
+}  // namespace
+
+void silk(Canvas& c, const QString& text, QPointF anchor, double capHeight, Align align, double pen,
+          double spacing) {
+    const QPainterPath path = letteringPath(text, anchor + Register, capHeight, align, spacing);
+    silkMask(c, Mask::stroke(path, pen * 1.06 + 0.4));
+}
+
+void silkPath(Canvas& c, const QPainterPath& path, double pen) {
+    silkMask(c, Mask::stroke(path.translated(Register), pen * 1.06 + 0.4));
+}
+
+QPainterPath textPath(const QFont& font, const QString& text, QPointF anchor, HAlign h, VAlign v) {
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text);
+    double x = anchor.x();
+    if (h == HAlign::Centre) x -= width / 2.0;
+    if (h == HAlign::Right) x -= width;
+    double y = anchor.y();
+    if (v == VAlign::CapCentre) y += metrics.capHeight() / 2.0;
+    QPainterPath path;
+    path.addText(QPointF(x, y), font, text);
+    return path;
+}
+
+void screw(Canvas& c, QPointF centre, double radius, double base, double height, double angle,
+           uint32_t seed) {
+    const Frame frame(centre + QPointF(rangeOf(seed, 1, -0.8, 0.8), rangeOf(seed, 2, -0.8, 0.8)), angle);
+    const double slotHalf = radius * 0.13;
+    const Rgb metal = mix(linear(176, 176, 172), linear(190, 180, 150), rangeOf(seed, 3, 0.0, 0.6));
+    const double wear = rangeOf(seed, 4, 0.0, 1.0);
+    disc(c, QPointF(frame.ox, frame.oy), radius, [&](double x, double y, double d, double, Frag& f) {
+        const QPointF q = frame.local(x, y);
+        double h = base + height * (0.55 + 0.45 * roundedEdge(radius - d, radius * 0.45));
+        // A slightly domed top.
+        h += height * 0.08 * (1.0 - (d / radius) * (d / radius));
+        const double slot = smoothstep(slotHalf + 0.8, slotHalf - 0.4, std::abs(q.y())) *
+                            smoothstep(radius * 0.98, radius * 0.82, std::abs(q.x()));
+        h -= slot * height * 0.5;
+        f.height = static_cast<float>(h);
+        // Dirt gathers in the slot; the screwdriver bright-polished its edges.
+        const double edge = smoothstep(slotHalf + 2.5, slotHalf + 0.6, std::abs(q.y())) * (1 - slot);
+        f.albedo = mix(metal * (0.92 + 0.08 * fbm(x, y, 3.0, 2, seed)), linear(60, 56, 50), slot * 0.8);
+        f.mat = looks::steel();
+        f.mat.rough = static_cast<float>(0.26 + 0.12 * wear - 0.12 * edge + 0.3 * slot);
+        return true;
+    });
+}
+
+void washer(Canvas& c, QPointF centre, double outer, double inner, double height) {
+    disc(c, centre, outer, [&](double, double, double d, double, Frag& f) {
+        if (d < inner - 1) return false;
+        f.cover = std::min(f.cover, coverOf(inner - d));
+        f.height = static_cast<float>(height * (0.6 + 0.4 * roundedEdge(std::min(outer - d, d - inner), 1.5)));
+        f.albedo = linear(170, 170, 166);
+        f.mat = looks::steel();
+        return true;
+    });
+}
+
+}  // namespace kobalux::artgen

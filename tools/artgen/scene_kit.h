@@ -1,0 +1,107 @@
+// What the board's parts are made of, and the small pieces many of them share: solder joints,
+// vias, leads and wires, printed ink, lettering and screws.
+#pragma once
+
+#include <QFont>
+#include <QPainterPath>
+#include <QString>
+#include <vector>
+
+#include "art_fonts.h"
+#include "canvas.h"
+#include "shapes.h"
+#include "stroke_font.h"
+
+namespace kobalux::artgen {
+
+namespace looks {
+inline Material mask() { return {0.42f, 0.0f, 0.0f, 0.92f}; }       // glossy solder mask
+inline Material epoxy() { return {0.66f, 0.0f, 0.42f, 0.0f}; }      // moulded chip body
+inline Material tin() { return {0.34f, 1.0f, 0.5f, 0.0f}; }         // tin-plated legs
+inline Material solder() { return {0.2f, 1.0f, 0.5f, 0.0f}; }       // bright solder
+inline Material chrome() { return {0.07f, 1.0f, 0.5f, 0.0f}; }
+inline Material steel() { return {0.3f, 1.0f, 0.5f, 0.0f}; }        // zinc-plated screws
+inline Material aluminium() { return {0.42f, 1.0f, 0.5f, 0.0f}; }   // machined, lightly brushed
+inline Material gloss() { return {0.3f, 0.0f, 0.5f, 0.0f}; }        // glossy moulded plastic
+inline Material satin() { return {0.5f, 0.0f, 0.5f, 0.0f}; }
+inline Material matte() { return {0.75f, 0.0f, 0.4f, 0.0f}; }
+inline Material ink() { return {0.72f, 0.0f, 0.4f, 0.0f}; }         // silk screen and marking ink
+
+inline Rgb tinColour() { return linear(196, 196, 190); }
+inline Rgb solderColour() { return linear(186, 188, 186); }
+inline Rgb silkColour() { return linear(232, 228, 206); }
+}  // namespace looks
+
+// A disc of the given radius: shade(x, y, d, below, frag) is called with d the distance from
+// the centre, frag's cover already set; it returns false to leave the pixel alone.
+template <class Shade>
+void disc(Canvas& c, QPointF centre, double radius, Shade&& shade) {
+    c.draw(QRectF(centre.x() - radius - 2, centre.y() - radius - 2, 2 * radius + 4, 2 * radius + 4),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               const double d = std::hypot(x - centre.x(), y - centre.y());
+               if (d > radius + 1) return false;
+               f.cover = coverOf(d - radius);
+               return shade(x, y, d, below, f);
+           });
+}
+
+// A rectangle with rounded corners: shade(u, v, sd, below, frag) is called with (u, v) the
+// position from its centre and sd the signed distance to its outline, frag's cover set.
+template <class Shade>
+void roundedBox(Canvas& c, const QRectF& r, double corner, Shade&& shade) {
+    const QPointF m = r.center();
+    c.draw(r.adjusted(-2, -2, 2, 2), [&](double x, double y, double below, const Texel&, Frag& f) {
+        const double u = x - m.x(), v = y - m.y();
+        const double sd = sdBox(u, v, r.width() / 2, r.height() / 2, corner);
+        if (sd > 1) return false;
+        f.cover = coverOf(sd);
+        return shade(u, v, sd, below, f);
+    });
+}
+
+// A point of a wire in space: board position and the height of its axis.
+struct P3 {
+    double x, y, z;
+};
+
+// A round wire or lead of the given radius along a path in space. Where it passes under
+// something taller already drawn, it stays hidden.
+void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part = -1);
+
+// A lead leaving a body at from (height from.z), running flat, then bending down into the hole
+// at hole; with a solder joint there.
+void bentLead(Canvas& c, P3 from, QPointF hole, double radius, uint32_t seed);
+
+// A solder joint on the component side: a tinned pad of radius padR with a fillet climbing a
+// lead of radius leadR.
+void solderJoint(Canvas& c, QPointF centre, double padR, double leadR, uint32_t seed);
+
+// A plated hole with no lead: a via, or an unused pad.
+void via(Canvas& c, QPointF centre, double ringR, double holeR);
+
+// Ink laid over whatever lies under mask: paint on plastic, markings on a chip, silk screen.
+// opacity scales its coverage; thickness raises it.
+// wear rubs some of it away, most within wearRadius of wearCentre when that is given.
+void ink(Canvas& c, const Mask& mask, Rgb colour, Material m, double thickness, double opacity = 1.0,
+         uint32_t wearSeed = 0, double wear = 0.0, QPointF wearCentre = {}, double wearRadius = 0.0);
+
+// Silk-screen lettering: the stroke font in cream ink, the pen a little spread, a hair out of
+// register, now and then a letter broken.
+void silk(Canvas& c, const QString& text, QPointF anchor, double capHeight, Align align, double pen,
+          double spacing = 1.0);
+// A silk-screen line drawing: part outlines.
+void silkPath(Canvas& c, const QPainterPath& path, double pen);
+
+// Text in one of the DejaVu faces as a filled outline, its anchor placed as h and v say.
+QPainterPath textPath(const QFont& font, const QString& text, QPointF anchor, HAlign h = HAlign::Centre,
+                      VAlign v = VAlign::CapCentre);
+
+// A slotted cheese-head screw seated at height base, its head height tall, its slot at angle
+// (radians).
+void screw(Canvas& c, QPointF centre, double radius, double base, double height, double angle,
+           uint32_t seed);
+
+// A small flat washer under a screw or a nut.
+void washer(Canvas& c, QPointF centre, double outer, double inner, double height);
+
+}  // namespace kobalux::artgen
