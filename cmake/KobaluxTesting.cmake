@@ -1,6 +1,7 @@
-# kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...] [OWN_MAIN])
+# kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...] [OWN_MAIN] [PROCESSORS n])
 # One GoogleTest executable registered with ctest under its label. OWN_MAIN: the sources bring
-# their own main() (to set up Qt first) instead of GoogleTest's.
+# their own main() (to set up Qt first) instead of GoogleTest's. PROCESSORS: each test keeps
+# that many processors busy, so ctest runs fewer others beside it.
 # In the web build every test is labelled "web" and runs under node.
 include(GoogleTest)
 if(EMSCRIPTEN)
@@ -27,7 +28,7 @@ set(KOBALUX_WEB_LEFT_OUT
 list(JOIN KOBALUX_WEB_LEFT_OUT ":" KOBALUX_WEB_LEFT_OUT)
 
 function(kobalux_add_test)
-  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL;PROCESSORS" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kobalux_warnings)
@@ -44,6 +45,10 @@ function(kobalux_add_test)
   if(EMSCRIPTEN)
     set(filter TEST_FILTER "-${KOBALUX_WEB_LEFT_OUT}")
   endif()
-  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}"
-                       DISCOVERY_TIMEOUT 60 ${filter})
+  set(processors "")
+  if(T_PROCESSORS)
+    set(processors PROCESSORS ${T_PROCESSORS})
+  endif()
+  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} ${processors}
+                       ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}" DISCOVERY_TIMEOUT 60 ${filter})
 endfunction()
