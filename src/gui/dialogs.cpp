@@ -121,9 +121,11 @@ bool Dialogs::eventFilter(QObject* watched, QEvent* event) {
     // Events for a window reach its widgets next; they are judged there.
     const auto* widget = qobject_cast<const QWidget*>(watched);
     if (widget == nullptr) return false;
-    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-        if (w == current_) return false;  // the dialog, its controls and its own popups
-    }
+    // The dialog, its controls and its popups pass, and so do windows of no one (a completer's
+    // list, which hands the keys on to its line edit); the main window and its menus do not.
+    const QWidget* w = widget;
+    while (w != nullptr && w != current_ && w != &owner_) w = w->parentWidget();
+    if (w != &owner_) return false;
     if (event->type() == QEvent::MouseButtonPress) {
         current_->raise();
         current_->activateWindow();

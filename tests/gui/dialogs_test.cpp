@@ -1,11 +1,14 @@
 // The program's dialogs (About, the open-file dialogs, the warning box) as the window runs
 // them: a close request while one is open ends the program after closing it, and while one is
 // open no other opens, whatever the user or a file drop asks for.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDialog>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QTimer>
@@ -146,6 +149,24 @@ TEST(Dialogs, WhileOneIsOpenNoOtherOpensAndAWarningWaitsItsTurn) {
         EXPECT_EQ(answerer->texts, QStringList{"later"});
         EXPECT_EQ(dialogsShown(), 0);
         EXPECT_TRUE(window.isVisible());
+    });
+}
+
+// Keys typed into the open-file dialog's name field reach it also through the completer's list,
+// a window of its own that belongs to no widget.
+TEST(Dialogs, APathTypedIntoTheFileDialogArrivesWholeWhileItsCompleterShows) {
+    Started row;
+    row.withOpen(opener(2), [&](QDialog& dialog) {
+        auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("/"));
+        QCompleter* completer = name->completer();
+        ASSERT_NE(completer, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return completer->popup()->isVisible(); }, 2000));
+        QTest::keyClicks(completer->popup(), QStringLiteral("dev"));
+        EXPECT_EQ(name->text(), QStringLiteral("/dev"));
+        dialog.reject();
     });
 }
 
