@@ -29,7 +29,14 @@ void BoardView::fitBoardToSize() {
                  static_cast<unsigned>(height()), renderer_.imageWidth, renderer_.imageHeight);
 }
 
+void BoardView::requestFrame() {
+    if (frameRequested_.exchange(true, std::memory_order_acq_rel)) return;
+    QMetaObject::invokeMethod(this, "update", Qt::QueuedConnection);
+}
+
 void BoardView::paintEvent(QPaintEvent*) {
+    // Before anything is read: a request from now on asks for another frame.
+    frameRequested_.store(false, std::memory_order_release);
     QPainter painter(this);
     paintFrame(painter, size(), devicePixelRatioF(), trainer_, renderer_);
 }
@@ -59,13 +66,24 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
     }
     const QPointF at = event->position();
     const QPoint pixel(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
-    if (startResize(*this, pixel, trainer_.view.fullScreen)) return;
+    if (bandPress_.press(*this, pixel, trainer_.view.fullScreen)) return;
     handlePointerDown(trainer_, pixel.x(), pixel.y());
 }
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
-    showResizeCursor(*this, event->position().toPoint(), trainer_.view.fullScreen);
+    const QPoint at = event->position().toPoint();
+    bandPress_.move(*this, at, event->buttons());
+    showResizeCursor(*this, at, trainer_.view.fullScreen);
     QWidget::mouseMoveEvent(event);
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (const std::optional<QPoint> click = bandPress_.release(*this)) {
+            handlePointerDown(trainer_, click->x(), click->y());
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace kobalux

@@ -4,12 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "gui/board_view.h"
 #include "gui/file_drop.h"
 #include "gui/menu_bar.h"
 #include "gui/renderer.h"
 #include "shell/trainer.h"
+#include "shell/window_frame.h"
 
 namespace kobalux {
 
@@ -21,6 +23,9 @@ MainWindow::MainWindow(Trainer& trainer, Renderer& renderer)
         trainer, renderer, [this](Handling h) { carryOut(h); }, this);
     setCentralWidget(view_);
     acceptFileDrops(*this, trainer, *dialogs_);
+    // No smaller than the menu bar, whole, and a legible board.
+    setMinimumSize(std::max(MinimumWindowWidth, menuBar()->sizeHint().width()),
+                   MinimumWindowHeight);
     view_->setFocus();
 }
 

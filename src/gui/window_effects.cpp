@@ -38,17 +38,7 @@ void WindowEffects::playSound(Sound sound) {
 }
 
 void WindowEffects::requestRepaint() {
-    QWidget* view = view_.load(std::memory_order_acquire);
-    if (view == nullptr) return;
-    if (repaintPending_.exchange(true, std::memory_order_acq_rel)) return;
-    // Runs on the view's (window) thread; dropped by Qt if the view is gone by then.
-    QMetaObject::invokeMethod(
-        view,
-        [this, view] {
-            repaintPending_.store(false, std::memory_order_release);
-            view->update();
-        },
-        Qt::QueuedConnection);
+    if (BoardView* view = view_.load(std::memory_order_acquire)) view->requestFrame();
 }
 
 uint64_t WindowEffects::nowMs() {

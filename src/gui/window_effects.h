@@ -14,6 +14,7 @@
 namespace kobalux {
 
 class MainWindow;
+class BoardView;
 
 // The Qt filter lists of the open-file dialog (patterns separated by spaces).
 QString openFileFilter(FileKind kind);
@@ -37,8 +38,7 @@ public:
 
 private:
     MainWindow* window_ = nullptr;
-    std::atomic<QWidget*> view_{nullptr};
-    std::atomic<bool> repaintPending_{false};  // one queued update() at a time
+    std::atomic<BoardView*> view_{nullptr};
     std::function<void(Sound)> soundOutput_;
 };
 

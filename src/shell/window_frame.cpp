@@ -32,8 +32,8 @@ namespace {
 // a tiny area starts half its overhang (rounded toward zero) before the area's corner.
 ScreenRect centredIn(const ScreenRect& area, int width, int height, int margin) {
     ScreenRect r;
-    r.width = std::max(std::min(width, area.width - margin), 320);
-    r.height = std::max(std::min(height, area.height - margin), 240);
+    r.width = std::max(std::min(width, area.width - margin), MinimumWindowWidth);
+    r.height = std::max(std::min(height, area.height - margin), MinimumWindowHeight);
     r.left = area.left + (area.width - r.width) / 2;
     r.top = area.top + (area.height - r.height) / 2;
     return r;

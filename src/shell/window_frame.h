@@ -27,6 +27,11 @@ enum class ResizeZone : uint8_t {
 
 inline constexpr int ResizeBand = 8;  // pixels inside the client area's edges
 
+// The smallest window, also the smallest the main and About windows start at: the menu bar
+// whole and the board's digits still legible.
+inline constexpr int MinimumWindowWidth = 320;
+inline constexpr int MinimumWindowHeight = 240;
+
 // The zone of client point (x, y) in a client area of width x height: the outer 8 pixels are
 // sizing edges and corners in windowed mode; in full screen everything is client area.
 ResizeZone resizeZoneAt(int x, int y, int width, int height, bool fullScreen);

@@ -2,11 +2,14 @@
 // along the board view's edges.
 #include <QAction>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include "gui/resize_zones.h"
 #include "gui_fixture.h"
+#include "presentation/board_layout.h"
 #include "shell/commands.h"
+#include "shell/window_frame.h"
 
 namespace kobalux::testing {
 namespace {
@@ -85,12 +88,44 @@ TEST_F(WindowFrame, TheOuterEightPixelsShowTheResizeCursorsOnlyInAWindow) {
     }
 }
 
-TEST_F(WindowFrame, APressInTheBandIsAClickWhereTheSystemCannotResize) {
-    // The offscreen platform has no window manager to resize with, so nothing is lost: the
-    // press closes the information screen as any click on it does.
-    ASSERT_TRUE(t().view.infoScreenShown);
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(view().width() / 2, 3));
-    EXPECT_FALSE(t().view.infoScreenShown);
+// A press in the band is held back: the window system resizes only for a drag, so a quick
+// click there stays a click (given at the release, where it was pressed) and a drag is none.
+TEST_F(WindowFrame, AClickInTheBandIsAClickAndADragFromItIsNone) {
+    struct Case {
+        const char* what;
+        QPoint press, release;
+        bool click;
+    };
+    const int w = view().width(), h = view().height();
+    const Case cases[] = {
+        {"click on the top edge", {w / 2, 3}, {w / 2, 3}, true},
+        {"click in a corner", {w - 2, h - 2}, {w - 2, h - 2}, true},
+        {"a hand's jitter", {3, h / 2}, {4, h / 2 + 1}, true},
+        {"drag from the left edge", {3, h / 2}, {3 + BandDragStart, h / 2}, false},
+        {"drag from the bottom edge", {w / 2, h - 3}, {w / 2, h - 40}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        t().view.infoScreenShown = true;  // any click on it closes it
+        QTest::mousePress(&view(), Qt::LeftButton, {}, c.press);
+        EXPECT_TRUE(t().view.infoScreenShown) << "nothing happens before the button is let go";
+        QMouseEvent move(QEvent::MouseMove, QPointF(c.release),
+                         view().mapToGlobal(QPointF(c.release)), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(&view(), &move);
+        QTest::mouseRelease(&view(), Qt::LeftButton, {}, c.release);
+        EXPECT_EQ(!t().view.infoScreenShown, c.click);
+    }
+}
+
+TEST_F(WindowFrame, NoSmallerThanTheWholeMenuBarAndALegibleBoard) {
+    MainWindow& w = program.window();
+    EXPECT_EQ(w.minimumSize(), QSize(MinimumWindowWidth, MinimumWindowHeight));
+    EXPECT_LE(w.menuBar()->sizeHint().width(), MinimumWindowWidth);
+    w.resize(50, 19);
+    EXPECT_EQ(w.size(), w.minimumSize());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view().height() > 0; }, 2000));
+    // The display's digits stay readable, seven pixels high or more.
+    EXPECT_GE(BoardLayout.segmentOnBoard(0, 1).height() * t().frame.fit.scale * 2, 7.0);
 }
 
 }  // namespace
