@@ -2,8 +2,9 @@
 #   make run   installs what is missing, builds the window program of the release preset (only
 #              what it is made from, no test or benchmark) and opens it
 #   make test  installs what is missing, builds the dev preset (ASan/UBSan) and runs every test,
-#              then builds the threading tests with ThreadSanitizer and runs them again, then
-#              the web build's tests under node and in headless Chromium
+#              then builds the emulation thread's tests, the window's tests and the real-window
+#              tests with ThreadSanitizer and runs them again, then the web build's tests under
+#              node and in headless Chromium
 # and for the browser:
 #   make web      the web site in build/web/site, for any static web server
 #   make web-run  serves it on 127.0.0.1 (PORT=0: a free port) and prints the address
@@ -11,8 +12,10 @@
         bench-instructions screenshot package clean web web-run
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# The test programs that start the emulation thread (ctest label "threads").
-THREAD_TESTS = run_tests
+# The ThreadSanitizer stage: the tests that start the emulation thread (ctest label "threads"),
+# the window's tests ("gui") and the real-window tests with the programs they run ("window").
+TSAN_TARGETS = run_tests gui_tests kobalux kobalux-cli read-display close-window
+TSAN_LABELS = threads|gui|window
 
 deps:
 	@bash scripts/install-deps.sh
@@ -37,7 +40,7 @@ run: build-window
 
 build-tsan: deps
 	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS) --target $(THREAD_TESTS)
+	cmake --build --preset tsan -j $(JOBS) --target $(TSAN_TARGETS)
 
 # The web build takes its build-time tools and art from a host build: the release build's for
 # the site (build/web), the dev build's, which the tests build anyway, for the tests
@@ -66,7 +69,7 @@ build-web-test: build-dev
 
 test: build-dev build-tsan build-web-test
 	cd build/dev && ctest --output-on-failure -j $(JOBS)
-	cd build/tsan && ctest --output-on-failure -L threads -j $(JOBS)
+	cd build/tsan && ctest --output-on-failure -L '$(TSAN_LABELS)' -j $(JOBS)
 	cd build/web-test && ctest --output-on-failure -L web -j $(JOBS)
 
 # The README's picture, taken by the real-window test's screenshot step.

@@ -10,10 +10,13 @@ else()
   find_package(GTest REQUIRED)
 endif()
 
-# Under ThreadSanitizer, tests run with the suppressions for uninstrumented libraries.
+# The environment every test runs in. Under ThreadSanitizer: races are looked for only in code
+# built with it. Qt, built without, locks with futexes the sanitizer cannot see, so everything
+# it does inside would look like a race, and working through those reports first made every
+# paint of the window take seconds. cmake/tsan.supp holds what is left to suppress.
 set(KOBALUX_TEST_ENVIRONMENT "")
 if(KOBALUX_TSAN)
-  set(KOBALUX_TEST_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp")
+  set(KOBALUX_TEST_ENVIRONMENT "TSAN_OPTIONS=${KOBALUX_TSAN_OPTIONS}")
 endif()
 
 # What WebAssembly under node cannot do, left out of the web build's suites: FIFOs, devices and
@@ -26,6 +29,36 @@ set(KOBALUX_WEB_LEFT_OUT
   Loaders.RamFilesPlanSRecordsWriteHexBytesAndWarnOtherwise
   HostileInput.IsRefusedWithItsMessageAndWritesNothing)
 list(JOIN KOBALUX_WEB_LEFT_OUT ":" KOBALUX_WEB_LEFT_OUT)
+
+# Gives every test added so far in the calling folder with a plain add_test the environment
+# above; called at the end of each folder that has such tests. The tests' CMakeLists.txt checks
+# that none is left out.
+function(kobalux_test_environment)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(KOBALUX_TEST_ENVIRONMENT)
+    foreach(test IN LISTS tests)
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}")
+    endforeach()
+  endif()
+  list(LENGTH tests count)
+  set_property(DIRECTORY PROPERTY KOBALUX_TESTS_WITH_ENVIRONMENT ${count})
+endfunction()
+
+# Fails the configuration when a folder below dir added a test after its last call of
+# kobalux_test_environment(), or never called it.
+function(kobalux_check_test_environment dir)
+  get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+  get_property(covered DIRECTORY ${dir} PROPERTY KOBALUX_TESTS_WITH_ENVIRONMENT)
+  list(LENGTH tests count)
+  if(count GREATER 0 AND NOT covered EQUAL count)
+    message(FATAL_ERROR "${dir}: add_test without the test environment; call "
+                        "kobalux_test_environment() after the folder's last add_test")
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kobalux_check_test_environment(${subdir})
+  endforeach()
+endfunction()
 
 function(kobalux_add_test)
   cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL;PROCESSORS" "SOURCES;LIBS" ${ARGN})

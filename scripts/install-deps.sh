@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libopenal-dev fonts-dejavu-core
-  xvfb xauth xdotool imagemagick libx11-dev
+  xvfb xauth xdotool imagemagick libx11-dev libxcb1-dev
+  openbox x11-utils xclip
   crasm jq valgrind
   emscripten node-acorn googletest brotli webp fonttools python3-brotli
   chromium chromium-driver python3-selenium

@@ -11,116 +11,36 @@
 # (the README's picture is made this way). Exits 77 (skipped) only when no X server can be
 # started; scripts/install-deps.sh installs everything the test needs.
 set -euo pipefail
-
-Screen=1280x1024
 Keys=(e f c 0 0)
+# shellcheck source=x_session.sh
+source "$(dirname "$0")/x_session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-if [ "${1:-}" != --inside ]; then
-    [ $# -ge 4 ] || { echo "usage: $0 KOBALUX KOBALUX_CLI READ_DISPLAY CLOSE_WINDOW [--screenshot FILE]" >&2; exit 2; }
-    for tool in xvfb-run Xvfb xauth; do
-        if ! command -v "$tool" >/dev/null; then
-            echo "SKIP: $tool is not installed, so no X server can be started (scripts/install-deps.sh installs it)"
-            exit 77
-        fi
-    done
-    for tool in xdotool import; do
-        command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
-    done
-    work=$(mktemp -d "${TMPDIR:-/tmp}/kobalux-window.XXXXXX")
-    trap 'rm -rf "$work"' EXIT
-    set +e
-    xvfb-run -a -e "$work/xvfb-errors" -s "-screen 0 ${Screen}x24 -nolisten tcp" \
-        bash "$0" --inside "$work" "$@"
-    code=$?
-    set -e
-    if [ ! -e "$work/x-started" ]; then
-        echo "SKIP: no X server could be started; Xvfb said: $(sort -u "$work/xvfb-errors" 2>/dev/null | tr '\n' ' ')"
-        exit 77
-    fi
-    exit $code
+if [ "${1:-}" != --inside ] && [ $# -lt 4 ]; then
+    echo "usage: $0 KOBALUX KOBALUX_CLI READ_DISPLAY CLOSE_WINDOW [--screenshot FILE]" >&2
+    exit 2
 fi
-
-# From here on inside the X server.
-shift
-work=$1 kobalux=$2 cli=$3 read_display=$4 close_window=$5
-shift 5
+x_session_enter "$@"
+set -- "${ARGS[@]}"
+kobalux=$1 cli=$2 read_display=$3 close_window=$4
+shift 4
 screenshot=
 if [ "${1:-}" = --screenshot ]; then screenshot=$2; fi
-if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "the X server on display ${DISPLAY:-(none)} does not answer" >&2
-    exit 1
-fi
-touch "$work/x-started"
 
 # What the display shows after the same keys, from the headless runner. Each key is held
 # 500 ms and the monitor takes it once it is let go, so keys are typed 800 ms apart there and
-# a second apart in the window (a key pressed while another is still held is lost).
-key_list= cycle=400000
-for k in "${Keys[@]}"; do
-    key_list+="${key_list:+,}${k^^}@$cycle"
-    cycle=$((cycle + 400000))
-done
-expected=$("$cli" run --keys "$key_list" --cycles $((cycle + 200000)) --json |
-    sed -n 's/.*"segments":"\([01]*\)".*/\1/p')
+# a second apart in the window (a key pressed while another is still held waits its turn).
+expected=$(expected_segments "${Keys[@]}")
 [ ${#expected} -eq 48 ] || fail "the headless runner gave no segments"
 
-log=$work/kobalux_resize.log
-mkdir -m 700 -p "$work/runtime"
-QT_QPA_PLATFORM=xcb KOBALUX_RESIZE_LOG=1 TMPDIR=$work XDG_RUNTIME_DIR=$work/runtime \
-    "$kobalux" >"$work/kobalux.out" 2>&1 &
-pid=$!
-
-# Polls a command for up to $1 seconds.
-wait_for() {
-    local seconds=$1
-    shift
-    for ((i = 0; i < seconds * 10; i++)); do
-        if "$@"; then return 0; fi
-        sleep 0.1
-    done
-    return 1
-}
-running() { kill -0 "$pid" 2>/dev/null; }
-report() {
-    echo "--- kobalux output:" >&2
-    cat "$work/kobalux.out" >&2 || true
-    echo "--- resize log:" >&2
-    cat "$log" >&2 || true
-    if [ -e "$work/shot.ppm" ]; then
-        cp "$work/shot.ppm" window_test_failure.ppm
-        echo "--- last screenshot: $PWD/window_test_failure.ppm" >&2
-    fi
-    kill "$pid" 2>/dev/null || true
-}
-trap 'code=$?; [ $code -eq 0 ] || report' EXIT
-
-find_window() {
-    wid=$(xdotool search --name '^Kobalux - Heathkit ET-3400 emulator$' 2>/dev/null | head -n 1)
-    [ -n "$wid" ]
-}
-wait_for 30 find_window || { running || fail "kobalux ended before its window showed"; fail "no kobalux window"; }
-wait_for 10 test -s "$log" || fail "no resize log line: KOBALUX_RESIZE_LOG=1 should write one"
+trap 'status=$?; [ $status -eq 0 ] || { report_failure; echo "--- resize log:" >&2; cat "$log" >&2 || true; }' EXIT
+start_kobalux
 first_line=$(head -n 1 "$log")
-xdotool windowfocus --sync "$wid"
 
-geometry() { eval "$(xdotool getwindowgeometry --shell "$wid")"; }
-# The board view's size from the last log line; it fills the window below the menu bar.
-client() {
-    read -r client_width client_height < <(tail -n 1 "$log" | sed -n 's/^client \([0-9]*\)x\([0-9]*\) .*/\1 \2/p')
-}
-# Takes a screenshot of the window (PPM: quick to write) and reads its display; true when it shows what the
-# headless runner showed. The resize log must hold the fit read-display computes.
+# True when the window's display shows what the headless runner showed. The resize log must
+# hold the fit read-display computes.
 read_digits() {
-    geometry
-    client
-    import -window "$wid" "$work/shot.ppm"
-    reading=$("$read_display" "$work/shot.ppm" 0 $((HEIGHT - client_height)) "$client_width" "$client_height")
-    [ "$(sed -n 's/^segments //p' <<<"$reading")" = "$expected" ]
+    read_display
+    [ "$segments" = "$expected" ]
 }
 check_log_fit() {
     local fit
@@ -144,11 +64,11 @@ for k in "${Keys[@]}"; do
     xdotool key "$k"
     sleep 1
 done
-wait_for 10 read_digits || fail "the display reads $(sed -n 's/^display //p' <<<"$reading"), segments
-  $(sed -n 's/^segments //p' <<<"$reading") instead of
+wait_for 10 read_digits || fail "the display reads $display, segments
+  $segments instead of
   $expected"
 check_log_fit
-echo "window $normal: the display reads $(sed -n 's/^display //p' <<<"$reading")"
+echo "window $normal: the display reads $display"
 if [ -n "$screenshot" ]; then
     import -window "$wid" "png:$screenshot"
     echo "screenshot: $screenshot"
@@ -187,15 +107,15 @@ echo "and RAM holds them: EXAM 0013 reads $(sed -n 's/^display //p' <<<"$reading
 xdotool key F11
 full_screen() { geometry; client; [ "$X,$Y ${WIDTH}x$HEIGHT" = "0,0 $Screen" ] && [ "${client_width}x$client_height" = "$Screen" ]; }
 wait_for 10 full_screen || fail "full screen is $X,$Y ${WIDTH}x$HEIGHT with a ${client_width}x$client_height client area, not 0,0 $Screen"
-wait_for 5 read_digits || fail "in full screen the display reads $(sed -n 's/^display //p' <<<"$reading")"
+wait_for 5 read_digits || fail "in full screen the display reads $display"
 check_log_fit
-echo "full screen $Screen: the display reads $(sed -n 's/^display //p' <<<"$reading")"
+echo "full screen $Screen: the display reads $display"
 
 # Back: the same place and size, the menu bar again above the same client area.
 xdotool key F11
 windowed() { geometry; [ "$X,$Y ${WIDTH}x$HEIGHT" = "$normal" ] && [ "$(tail -n 1 "$log")" = "$first_line" ]; }
 wait_for 10 windowed || fail "back from full screen at $X,$Y ${WIDTH}x$HEIGHT ('$(tail -n 1 "$log")'), not $normal ('$first_line')"
-wait_for 5 read_digits || fail "back in the window the display reads $(sed -n 's/^display //p' <<<"$reading")"
+wait_for 5 read_digits || fail "back in the window the display reads $display"
 echo "back to $normal"
 
 # Every line of the log in its format.
@@ -205,11 +125,6 @@ fi
 
 # The close box: the program ends by itself with exit code 0.
 "$close_window" "$wid"
-ended() { [ ! -e "/proc/$pid/stat" ] || [ "$(cut -d ' ' -f 3 "/proc/$pid/stat")" = Z ]; }
-wait_for 15 ended || fail "kobalux still runs 15 s after its window was closed"
-set +e
-wait "$pid"
-code=$?
-set -e
+wait_exit 15 || fail "kobalux still runs 15 s after its window was closed"
 [ "$code" -eq 0 ] || fail "kobalux ended with exit code $code"
 echo "closed: exit code 0; $(wc -l <"$log") resize log lines"
