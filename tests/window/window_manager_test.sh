@@ -20,12 +20,17 @@ kobalux=${ARGS[0]} read_display=${ARGS[1]} close_window=${ARGS[2]}
 trap 'status=$?; [ $status -eq 0 ] || report_failure' EXIT
 start_window_manager
 
-# The keys reach the program: F11 puts it in full screen and back where it was.
+# The keys reach the program: F11 puts it in full screen and back where it was. (Each time
+# the window has the keyboard again before the next key: openbox gives it back once the window
+# has been mapped in its new form.)
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; }
 keys_reach_it() {
     local before="$X,$Y ${WIDTH}x$HEIGHT"
+    wait_for 5 has_focus || fail "$1: the window does not have the keyboard"
     xdotool key F11
     full_screen() { geometry; [ "${WIDTH}x$HEIGHT" = "$Screen" ]; }
     wait_for 10 full_screen || fail "$1: F11 did not reach the window (${WIDTH}x$HEIGHT)"
+    wait_for 5 has_focus || fail "$1: the window in full screen does not have the keyboard"
     xdotool key F11
     back() { geometry; [ "$X,$Y ${WIDTH}x$HEIGHT" = "$before" ]; }
     wait_for 10 back || fail "$1: back from full screen at $X,$Y ${WIDTH}x$HEIGHT, not $before"

@@ -70,10 +70,18 @@ start_window_manager() {
     for tool in openbox xprop; do
         command -v "$tool" >/dev/null || fail "$tool is missing: run scripts/install-deps.sh"
     done
-    openbox --sm-disable >"$work/openbox.out" 2>&1 &
-    wm_pid=$!
     wm_named() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 10 wm_named || fail "openbox did not start: $(cat "$work/openbox.out")"
+    local attempt
+    for attempt in 1 2 3; do
+        openbox --sm-disable >"$work/openbox.out" 2>&1 &
+        wm_pid=$!
+        if wait_for 10 wm_named; then return 0; fi
+        kill "$wm_pid" 2>/dev/null || true
+        echo "openbox did not start (attempt $attempt): $(cat "$work/openbox.out")" >&2
+        sleep 1
+    done
+    xdpyinfo >/dev/null 2>&1 || echo "the X server on $DISPLAY no longer answers" >&2
+    fail "openbox did not start: $(cat "$work/openbox.out")"
 }
 
 # Starts kobalux (path in $kobalux) with arguments "$@" in a folder of its own ($run: the
