@@ -45,7 +45,6 @@ Vec3 fromAngles(double azimuthDeg, double elevationDeg) {
 // The soft box: toward the upper left of the board (azimuth measured with y pointing down the
 // picture), high enough that the flat board mirrors its lower edge as a broad band.
 const Vec3 KeyDirection = fromAngles(-140.0, 66.0);
-constexpr double KeyHalfWidth = 21.0, KeyHalfHeight = 13.0;  // degrees
 // A second, dimmer box high to the upper right fills the shadows and lays a faint sheen over
 // that side of the board.
 const Vec3 FillDirection = fromAngles(-40.0, 77.0);
@@ -70,18 +69,19 @@ double inPanel(Vec3 d, Vec3 centre, double halfW, double halfH, double soft) {
            smoothstep(halfH + soft, halfH - soft, std::abs(b));
 }
 
-// What a surface reflecting in direction d sees of the lights: the soft box's bright core is
-// a long panel, so the glossy board mirrors it as a band across its upper left corner.
+// What a surface reflecting in direction d sees of the lights. The soft box stands high to
+// the upper left: the flat board mirrors only its upper edge, as a band of glare across its
+// upper left corner; keycap dishes, chrome and cans catch the rest of it.
 Rgb lightsSeen(Vec3 d) {
-    const Vec3 core = fromAngles(-138.0, 74.5);
-    const double key = inPanel(d, KeyDirection, KeyHalfWidth, KeyHalfHeight, 2.5);
-    const double band = inPanel(d, core, 34.0, 3.2, 1.6);
-    // The diffuser has a darker seam across it.
-    const double seam = 1.0 - 0.18 * inPanel(d, KeyDirection, 0.6, KeyHalfHeight, 0.5);
+    const Vec3 box = fromAngles(-140.0, 60.0);
+    const double key = inPanel(d, box, 32.0, 11.0, 3.0);
+    // The diffuser is a little brighter in its middle and has a darker seam across it.
+    const double middle = inPanel(d, box, 18.0, 6.0, 6.0);
+    const double seam = 1.0 - 0.18 * inPanel(d, box, 0.6, 11.0, 0.5);
     const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
     const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 4.0);
-    return KeyColour * ((key * 2.0 + band * 8.0) * seam) + StripColour * (strip * 5.0) +
-           StripColour * (fill * 4.0);
+    return KeyColour * (key * (9.0 + 3.0 * middle) * seam) + StripColour * (strip * 5.0) +
+           StripColour * (fill * 2.6);
 }
 
 // What it sees of the room: pale walls low around the board, a dimmer ceiling, the camera and
@@ -523,7 +523,7 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, const PhotoSetti
         if (reach > 0) {
             const Vec3 toLamp = Vec3{dx, dy, std::max(dz, 4.0)}.unit();
             const double lit = std::max(0.0, n.dot(toLamp)) * reach * reach;
-            diffuseLight = diffuseLight + Rgb{1.0f, 0.32f, 0.12f} * (2.6 * lit);
+            diffuseLight = diffuseLight + Rgb{1.0f, 0.3f, 0.1f} * (3.6 * lit);
         }
     }
 
@@ -548,8 +548,8 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, const PhotoSetti
 // ---------------------------------------------------------------------------------------------
 // Lens and sensor.
 
-constexpr double FocusHeight = 24.0;      // the lens is focused a little above the board
-constexpr double BlurPerHeight = 1.0 / 95.0;
+constexpr double FocusHeight = 44.0;      // the lens is focused on the chips' tops
+constexpr double BlurPerHeight = 1.0 / 115.0;
 constexpr double Fringe = 0.00026;        // lateral colour: red a little outward, blue inward
 constexpr double Exposure = 1.0;
 
@@ -673,7 +673,7 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
         const Plane tight = gaussian(glow, 2.5), wide = gaussian(glow, 8.0);
         for (int y = lit.top(); y <= lit.bottom(); ++y) {
             for (int x = lit.left(); x <= lit.right(); ++x) {
-                radiance.at(x, y) = radiance.at(x, y) + tight.at(x, y) * 0.32 + wide.at(x, y) * 0.16;
+                radiance.at(x, y) = radiance.at(x, y) + tight.at(x, y) * 0.36 + wide.at(x, y) * 0.22;
             }
         }
     }

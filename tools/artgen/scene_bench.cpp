@@ -149,30 +149,34 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), looks::gloss());
 }
 
-// A 5 mm LED standing on the board: a diffused dome with a flange at its foot.
+// A 5 mm LED standing on the board: a diffused dome on a short cylinder, a flange at its foot
+// with a flat on the cathode side, the lead frame dimly seen through the epoxy.
 void paintLed(Canvas& c, QPointF centre, double base, uint32_t seed, int part = -1) {
     const QPointF at = centre + QPointF(rangeOf(seed, 1, -1.2, 1.2), rangeOf(seed, 2, -1.2, 1.2));
-    const QPointF tilt(rangeOf(seed, 3, -2.5, 2.5), rangeOf(seed, 4, -2.5, 2.5));
-    constexpr double Flange = 19.0, Dome = 16.5, Body = 40.0;
-    const Rgb red = mix(linear(170, 24, 20), linear(150, 30, 24), unitOf(seed, 5));
-    c.draw(QRectF(at.x() - Flange - 5, at.y() - Flange - 5, 2 * Flange + 10, 2 * Flange + 10),
-           [&](double x, double y, double, const Texel&, Frag& f) {
-               const double dx = x - at.x(), dy = y - at.y();
-               const double d = std::hypot(dx, dy);
-               // The dome's crown sits a little off its foot where the legs were bent.
-               const double dc = std::hypot(dx - tilt.x(), dy - tilt.y());
-               const bool flat = dx < -Flange + 3.0;  // the flat on the flange marks the cathode
-               const double flange = flat ? std::max(d - Flange, -dx - Flange + 3.0) : d - Flange;
-               if (flange > 1 && dc > Dome + 1) return false;
-               double h = base + 8.0 * roundedEdge(-flange, 1.5);
-               if (dc < Dome) h = base + Body * std::pow(std::max(0.0, 1.0 - std::pow(dc / Dome, 2.5)), 0.35);
-               f.cover = std::max(coverOf(flange), coverOf(dc - Dome));
-               f.height = static_cast<float>(h);
-               f.albedo = red * (0.9 + 0.1 * fbm(x, y, 3.0, 1, seed));
-               f.mat = {0.24f, 0.0f, 0.5f, 0.6f};
-               f.part = part;
-               return true;
-           });
+    const QPointF tilt(rangeOf(seed, 3, -2.0, 2.0), rangeOf(seed, 4, -2.0, 2.0));
+    constexpr double Flange = 22.0, Dome = 19.0, Body = 30.0;
+    const Rgb red = mix(linear(176, 26, 20), linear(156, 32, 26), unitOf(seed, 5));
+    disc(c, at, Flange, [&](double x, double y, double d, double, Frag& f) {
+        const double dx = x - at.x(), dy = y - at.y();
+        if (dx < -Flange + 3.0) f.cover = std::min(f.cover, coverOf(-dx - Flange + 3.0));
+        // The dome's crown sits a little off its foot where the legs were bent.
+        const double dc = std::hypot(dx - tilt.x() * (1 - d / Flange), dy - tilt.y() * (1 - d / Flange));
+        double h = base + 8.0 * roundedEdge(Flange - d, 1.5);
+        Rgb col = red * 0.8;
+        if (dc < Dome + 0.5) {
+            const double t = coverOf(dc - Dome);
+            h = mix(h, base + Body + std::sqrt(std::max(0.0, Dome * Dome - dc * dc)) * 0.9, t);
+            // The anvil and post of the lead frame, dark shapes inside.
+            const double frame = std::max(smoothstep(6.0, 3.5, std::abs(dx + 4.0)) * smoothstep(5.0, 3.0, std::abs(dy)),
+                                          smoothstep(2.5, 1.5, std::abs(dx - 5.0)) * smoothstep(5.0, 3.0, std::abs(dy)));
+            col = mix(col, red * (0.97 - 0.3 * frame), t);
+        }
+        f.height = static_cast<float>(h);
+        f.albedo = col * (0.94 + 0.06 * fbm(x, y, 3.0, 1, seed));
+        f.mat = {0.2f, 0.0f, 0.5f, 0.7f};
+        f.part = part;
+        return true;
+    });
 }
 
 // A bank of eight slide switches in a blue housing.

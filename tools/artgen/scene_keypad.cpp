@@ -119,9 +119,9 @@ void paintCap(Canvas& c, const Key& k) {
                    // Dirt gathers at the foot.
                    col = col * (1.0 - 0.25 * grime * (1.0 - smoothstep(0.0, 0.35, s)));
                } else {
-                   // The dish: deeper across than along, rounded over at its rim.
+                   // The dish: a shallow spherical hollow, rounded over at its rim.
                    const double du = u / Top, dv = v / Top;
-                   const double dish = 5.0 * (1.0 - du * du) + 1.6 * (1.0 - dv * dv);
+                   const double dish = 9.5 * (1.0 - std::min(1.6, du * du + dv * dv) / 1.6);
                    h = CapTop - dish * smoothstep(0.0, 6.0, -top) - 2.0 * (1.0 - roundedEdge(-top, 3.0));
                    const double centre = std::exp(-(u * u + v * v) / (30.0 * 30.0));
                    rough = 0.26 - 0.1 * polish * centre;
@@ -144,15 +144,16 @@ void paintLegend(Canvas& c, const ArtFonts& fonts, const Key& k, const QString& 
     t.rotateRadians(twist);
     t.translate(-at.x(), -at.y());
     const QPointF face = at + QPointF(0, 2);
+    // Most legends are as printed; the busiest keys are rubbed thin in the middle.
+    const double wear = unitOf(k.seed, 8) < 0.6 ? 0.03 : rangeOf(k.seed, 11, 0.12, 0.3);
     auto print = [&](const QPainterPath& p, double opacity) {
-        ink(c, Mask::fill(t.map(p), 0.3), colour, looks::ink(), 0.15, opacity, k.seed, 0.55 * rangeOf(k.seed, 8, 0.3, 1.0),
-            at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 30.0);
+        ink(c, Mask::fill(t.map(p), 0.45), colour, looks::ink(), 0.15, opacity, k.seed, wear, at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 24.0);
     };
     if (small.isEmpty()) {
-        print(textPath(bigFont, big, face), 0.97);
+        print(textPath(bigFont, big, face), 1.0);
     } else {
-        print(textPath(bigFont, big, face + QPointF(0, -11)), 0.97);
-        print(textPath(fonts.font(Face::CondensedBold, 22), small, face + QPointF(0, 27)), 0.94);
+        print(textPath(bigFont, big, face + QPointF(0, -11)), 1.0);
+        print(textPath(fonts.font(Face::CondensedBold, 22), small, face + QPointF(0, 27)), 0.97);
     }
 }
 
@@ -167,7 +168,7 @@ void paintKeypad(Canvas& c, const ArtFonts& fonts) {
     for (const KeyColour& key : BoardLayout.keyColour) {
         const int value = key.key <= '9' ? key.key - '0' : key.key - 'A' + 10;
         paintLegend(c, fonts, all[static_cast<size_t>(&key - BoardLayout.keyColour.data())],
-                    QString(QLatin1Char(key.key)), QLatin1String(Functions[value]), digitFont, linear(30, 28, 26));
+                    QString(QLatin1Char(key.key)), QLatin1String(Functions[value]), digitFont, linear(18, 17, 16));
     }
     paintLegend(c, fonts, all.back(), QStringLiteral("RESET"), {}, fonts.font(Face::SansBold, 27),
                 linear(240, 234, 220));

@@ -108,7 +108,7 @@ void ink(Canvas& c, const Mask& mask, Rgb colour, Material m, double thickness, 
                 const double dx = x - wearCentre.x(), dy = y - wearCentre.y();
                 w *= std::exp(-(dx * dx + dy * dy) / (wearRadius * wearRadius));
             }
-            cover *= 1.0 - w * smoothstep(0.0, 0.5, fbm(x, y, 5.0, 2, wearSeed));
+            cover *= 1.0 - w * (0.55 + 0.45 * smoothstep(-0.3, 0.6, fbm(x, y, 14.0, 2, wearSeed)));
         }
         f.cover = static_cast<float>(cover);
         f.height = static_cast<float>(below + thickness);

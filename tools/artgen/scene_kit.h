@@ -29,7 +29,7 @@ inline Material ink() { return {0.72f, 0.0f, 0.4f, 0.0f}; }         // silk scre
 
 inline Rgb tinColour() { return linear(196, 196, 190); }
 inline Rgb solderColour() { return linear(186, 188, 186); }
-inline Rgb silkColour() { return linear(232, 228, 206); }
+inline Rgb silkColour() { return linear(224, 220, 196); }
 }  // namespace looks
 
 // A disc of the given radius: shade(x, y, d, below, frag) is called with d the distance from

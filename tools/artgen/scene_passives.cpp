@@ -99,7 +99,7 @@ void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const
     const Rgb sleeve = linear(28, 44, 104);
     const Rgb stripe = linear(196, 200, 206);
     const Rgb can = linear(168, 170, 174);
-    const double stripeAt = rangeOf(seed, 1, -2.6, -1.8);
+    const double stripeAt = rangeOf(seed, 1, 0.4, 1.1);  // facing the lens, so its side shows
     const double lip = 5.5;
     disc(c, centre, r, [&](double x, double y, double d, double, Frag& f) {
                const double u = x - centre.x(), v = y - centre.y();

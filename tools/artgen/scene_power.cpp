@@ -31,17 +31,21 @@ void paintLamp(Canvas& c, bool on) {
                    f.mat = looks::chrome();
                    return true;
                }
-               // The jewel: a faceted dome of red glass.
+               // The jewel: red glass cut in eight facets around a flat table.
                const double k = d / Inner;
-               const double facet = 0.6 * std::pow(std::abs(std::sin(std::atan2(y - l.y(), x - l.x()) * 4.0)), 8.0) * k;
-               f.height = static_cast<float>(LampHeight - 14.0 * k * k + facet);
-               f.mat = {0.08f, 0.0f, 0.5f, 1.0f};
+               const double a = std::atan2(y - l.y(), x - l.x());
+               const double facet = std::abs(std::cos(4.0 * a + 0.3));
+               const double slope = smoothstep(0.32, 0.42, k);
+               f.height = static_cast<float>(LampHeight - slope * (4.0 + 13.0 * (k - 0.32) * (1.0 + 0.18 * facet)));
+               f.mat = {0.05f, 0.0f, 0.5f, 1.0f};
                if (on) {
-                   const double hot = std::exp(-k * k * 3.2);
+                   // The bulb's filament behind the table, its light split by the facets.
+                   const double hot = std::exp(-k * k * 6.0);
                    f.albedo = linear(200, 40, 20);
-                   f.glow = mix(Rgb{1.1f, 0.07f, 0.02f}, Rgb{2.6f, 0.75f, 0.16f}, hot) * (0.8 + 0.2 * (1 - k));
+                   f.glow = mix(Rgb{0.9f, 0.05f, 0.015f}, Rgb{2.8f, 0.75f, 0.14f}, hot) *
+                            (0.85 + 0.3 * slope * (facet - 0.5));
                } else {
-                   f.albedo = mix(linear(96, 12, 10), linear(40, 4, 4), k);
+                   f.albedo = mix(linear(86, 10, 8), linear(36, 4, 4), k) * (0.9 + 0.2 * slope * facet);
                }
                return true;
            });

@@ -3,7 +3,11 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
+#include "noise.h"
 #include "presentation/board_layout.h"
 #include "segment_shapes.h"
 
@@ -15,17 +19,71 @@ namespace {
 // empty so neither sprite shows a piece of the other.
 constexpr int SharedColumns = 3;
 
+// A lit segment as the camera sees it through the red filter: the diffuser's face evenly
+// bright and hottest along its middle, its edge softened, and a glow the filter scatters
+// around it. Rendered per pixel from the segment's outline.
 QImage renderSprite(SegmentSprite sprite) {
     const Rect crop = BoardLayout.spriteCrop(sprite);
-    QImage img(crop.width(), crop.height(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    paintLitSegment(p, segmentOutline(sprite), segmentSpine(sprite), 1.0);
+    const int w = crop.width(), h = crop.height();
+    // The outline's coverage, four samples a side per pixel.
+    constexpr int Over = 4;
+    QImage fine(w * Over, h * Over, QImage::Format_Alpha8);
+    fine.fill(0);
+    {
+        QPainter p(&fine);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.scale(Over, Over);
+        p.fillPath(segmentOutline(sprite), Qt::black);
+    }
+    std::vector<double> cover(static_cast<size_t>(w) * h, 0.0);
+    for (int y = 0; y < h * Over; ++y) {
+        const uchar* line = fine.constScanLine(y);
+        for (int x = 0; x < w * Over; ++x) cover[static_cast<size_t>(y / Over) * w + x / Over] += line[x] / 255.0 / (Over * Over);
+    }
+    auto blurred = [&](double sigma) {
+        const int r = static_cast<int>(std::ceil(3 * sigma));
+        std::vector<double> tmp(cover.size()), out(cover.size());
+        std::vector<double> k(static_cast<size_t>(2 * r + 1));
+        double sum = 0;
+        for (int i = -r; i <= r; ++i) sum += k[static_cast<size_t>(i + r)] = std::exp(-0.5 * i * i / (sigma * sigma));
+        for (double& v : k) v /= sum;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double s = 0;
+                for (int i = -r; i <= r; ++i)
+                    if (x + i >= 0 && x + i < w) s += cover[static_cast<size_t>(y) * w + x + i] * k[static_cast<size_t>(i + r)];
+                tmp[static_cast<size_t>(y) * w + x] = s;
+            }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                double s = 0;
+                for (int i = -r; i <= r; ++i)
+                    if (y + i >= 0 && y + i < h) s += tmp[static_cast<size_t>(y + i) * w + x] * k[static_cast<size_t>(i + r)];
+                out[static_cast<size_t>(y) * w + x] = s;
+            }
+        return out;
+    };
+    const std::vector<double> inner = blurred(1.3), halo = blurred(2.8);
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const size_t i = static_cast<size_t>(y) * w + x;
+            const double c = cover[i];
+            const double hot = smoothstep(0.5, 0.95, inner[i]);
+            const double glow = std::min(1.0, halo[i] * 1.6);
+            const double alpha = c + (1.0 - c) * 0.7 * glow * glow;
+            // Colour: the halo a deep red, the face red, its middle toward orange.
+            const double r = 255, g = mix(28, mix(38, 96, hot), c), b = mix(20, mix(24, 60, hot), c);
+            line[x] = qRgba(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b),
+                            std::clamp(static_cast<int>(std::lround(alpha * 255)), 0, 255));
+        }
+    }
     if (sprite == SegmentSprite::Horizontal) {
-        p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.fillRect(QRect(crop.width() - SharedColumns, 0, SharedColumns, crop.height()),
-                   Qt::transparent);
+        for (int y = 0; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = w - SharedColumns; x < w; ++x) line[x] = 0;
+        }
     }
     return img;
 }
@@ -56,6 +114,7 @@ QImage renderSpriteSheet() {
     QImage sheet(89, 40, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
     QPainter p(&sheet);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
     for (SegmentSprite s :
          {SegmentSprite::DecimalPoint, SegmentSprite::Horizontal, SegmentSprite::Vertical}) {
         const Rect crop = BoardLayout.spriteCrop(s);

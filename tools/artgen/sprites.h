@@ -13,7 +13,8 @@ namespace kobalux::artgen {
 
 using SegmentLatches = std::array<uint8_t, 48>;  // index digit * 8 + segment, 0 or 1
 
-// Paints one glowing lit segment: halo, red body, hot spine. glow scales the halo's width.
+// Paints one glowing lit segment with a painter: halo, red body, hot spine; glow scales the
+// halo's width. The icon draws its digit with it.
 void paintLitSegment(QPainter& p, const QPainterPath& outline, const QPainterPath& spine,
                      double glow);
 
