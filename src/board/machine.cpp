@@ -7,6 +7,7 @@ Machine::Machine() : rom(1024, 0x00) {
     // ROM is 1024 zero bytes until start-up copies the monitor in.
     ram[0x00] = 0x86;
     ram[0x01] = 0x05;
+    rebuildPages();
 }
 
 uint8_t Machine::readIo(uint16_t address) const {
@@ -19,8 +20,8 @@ void Machine::writeIo(uint16_t address, uint8_t value) {
 }
 
 void Machine::rebuildPages() {
-    pagesKey_ = {rom.data(), rom.size(),        optionalRamEnabled, pagesThroughBus,
-                 ioReadPage, ioReadPageAddress, true};
+    pagesKey_ = {rom.data(), rom.data() + rom.size(), optionalRamEnabled, pagesThroughBus,
+                 ioReadPage, ioReadPageAddress};
     pages_ = {};
     if (pagesThroughBus) return;
     constexpr std::size_t Page = MemoryPages::PageSize;

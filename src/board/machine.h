@@ -99,10 +99,10 @@ struct Machine {
     // are, or its size), optionalRamEnabled, the I/O read page or pagesThroughBus has changed
     // since the last call, so those fields may be changed directly at any time (under the lock).
     const MemoryPages& pages() {
-        if (rom.data() != pagesKey_.romData || rom.size() != pagesKey_.romSize ||
+        if (rom.data() != pagesKey_.romData || rom.data() + rom.size() != pagesKey_.romEnd ||
             optionalRamEnabled != pagesKey_.optionalRamEnabled ||
             pagesThroughBus != pagesKey_.throughBus || ioReadPage != pagesKey_.ioReadPage ||
-            ioReadPageAddress != pagesKey_.ioReadPageAddress || !pagesKey_.built) [[unlikely]] {
+            ioReadPageAddress != pagesKey_.ioReadPageAddress) [[unlikely]] {
             rebuildPages();
         }
         return pages_;
@@ -141,12 +141,11 @@ private:
     // What pages_ was built for.
     struct PagesKey {
         const uint8_t* romData = nullptr;
-        std::size_t romSize = 0;
+        const uint8_t* romEnd = nullptr;
         bool optionalRamEnabled = false;
         bool throughBus = false;
         const uint8_t* ioReadPage = nullptr;
         uint16_t ioReadPageAddress = 0;
-        bool built = false;
     };
     MemoryPages pages_;
     PagesKey pagesKey_;

@@ -1,6 +1,7 @@
 // The batch interpreter: runs instructions one after another under one hold of machineLock,
 // compiled from the opcode grid into one case per opcode, each with its row's length, cycles
-// and mode as constants and its handler inlined.
+// and mode as constants and its handler inlined. Instructions are fetched from a window on the
+// RAM or ROM stretch that holds pc (MemoryPages), and through the bus elsewhere.
 //
 // Most callers want runBatchLocked or step of cpu.h. Include this header for a batch that is
 // watched before every instruction (a stop at a PC, a breakpoint, a record of the stack): the
@@ -51,7 +52,8 @@ struct FetchWindow {
 // two bytes of a stretch, whose instruction may run into the next).
 FetchWindow fetchWindowAt(const MemoryPages& pages, uint16_t pc);
 
-// One opcode's case: its operand bytes, pc past them, its handler with its mode, its cycles.
+// One opcode's case, compiled from its row: its operand bytes, pc past them, its handler with its
+// mode, its cycles.
 template <uint8_t Opcode>
 KOBALUX_ALWAYS_INLINE unsigned execute(Core& c, uint16_t pc, const uint8_t* bytes) {
     constexpr OpcodeInfo row = OpcodeRows[Opcode];
@@ -65,54 +67,22 @@ KOBALUX_ALWAYS_INLINE unsigned execute(Core& c, uint16_t pc, const uint8_t* byte
     return row.cycles;
 }
 
-// The instruction's bytes when pc has left the window: from the window that holds it now, or
+// The instruction's bytes when pc has left the window: from the window that holds it now (looked
+// for only when the batch runs more than one instruction, so that a batch of one does not), or
 // else read one by one through the bus, the opcode first, as many as its length calls for.
 KOBALUX_ALWAYS_INLINE const uint8_t* fetchOutsideWindow(Core& c, FetchWindow& window, uint16_t pc,
-                                                        uint8_t* bytes) {
-    window = fetchWindowAt(c.pages, pc);
-    const uint32_t offset = pc - window.start;  // wraps to a large number below the start
-    if (offset < window.count) return window.bytes + offset;
+                                                        bool lookForWindow, uint8_t* bytes) {
+    if (lookForWindow) {
+        window = fetchWindowAt(c.pages, pc);
+        const uint32_t offset = pc - window.start;  // wraps to a large number below the start
+        if (offset < window.count) return window.bytes + offset;
+    }
     bytes[0] = c.read(pc);
     const uint8_t length = Lengths[bytes[0]];
     bytes[1] = length >= 2 ? c.read(static_cast<uint16_t>(pc + 1)) : 0;
     bytes[2] = length >= 3 ? c.read(static_cast<uint16_t>(pc + 2)) : 0;
     return bytes;
 }
-
-#define KOBALUX_CASE(n) \
-    case (n):           \
-        return execute<(n)>(c, pc, bytes);
-#define KOBALUX_CASES4(n) \
-    KOBALUX_CASE(n) KOBALUX_CASE((n) + 1) KOBALUX_CASE((n) + 2) KOBALUX_CASE((n) + 3)
-#define KOBALUX_CASES16(n) \
-    KOBALUX_CASES4(n) KOBALUX_CASES4((n) + 4) KOBALUX_CASES4((n) + 8) KOBALUX_CASES4((n) + 12)
-
-// Executes the instruction whose bytes are at `bytes` and returns its cycles.
-KOBALUX_ALWAYS_INLINE unsigned dispatch(Core& c, uint16_t pc, const uint8_t* bytes) {
-    switch (bytes[0]) {
-        KOBALUX_CASES16(0x00)
-        KOBALUX_CASES16(0x10)
-        KOBALUX_CASES16(0x20)
-        KOBALUX_CASES16(0x30)
-        KOBALUX_CASES16(0x40)
-        KOBALUX_CASES16(0x50)
-        KOBALUX_CASES16(0x60)
-        KOBALUX_CASES16(0x70)
-        KOBALUX_CASES16(0x80)
-        KOBALUX_CASES16(0x90)
-        KOBALUX_CASES16(0xA0)
-        KOBALUX_CASES16(0xB0)
-        KOBALUX_CASES16(0xC0)
-        KOBALUX_CASES16(0xD0)
-        KOBALUX_CASES16(0xE0)
-        KOBALUX_CASES16(0xF0)
-    }
-    __builtin_unreachable();  // every byte value has its case
-}
-
-#undef KOBALUX_CASE
-#undef KOBALUX_CASES4
-#undef KOBALUX_CASES16
 
 }  // namespace interpreter
 
@@ -121,12 +91,30 @@ struct NoWatch {
     static constexpr bool stopBefore(const CpuRegisters&) { return false; }
 };
 
+// Every opcode as its two hexadecimal digits, handed to X: the labels of the batch loop's cases
+// and its table of them are built from this one list.
+#define KOBALUX_ROW(h, X)                                                                     \
+    X(h, 0) X(h, 1) X(h, 2) X(h, 3) X(h, 4) X(h, 5) X(h, 6) X(h, 7) X(h, 8) X(h, 9) X(h, A) \
+    X(h, B) X(h, C) X(h, D) X(h, E) X(h, F)
+#define KOBALUX_OPCODES(X)                                                                    \
+    KOBALUX_ROW(0, X) KOBALUX_ROW(1, X) KOBALUX_ROW(2, X) KOBALUX_ROW(3, X) KOBALUX_ROW(4, X) \
+    KOBALUX_ROW(5, X) KOBALUX_ROW(6, X) KOBALUX_ROW(7, X) KOBALUX_ROW(8, X) KOBALUX_ROW(9, X) \
+    KOBALUX_ROW(A, X) KOBALUX_ROW(B, X) KOBALUX_ROW(C, X) KOBALUX_ROW(D, X) KOBALUX_ROW(E, X) \
+    KOBALUX_ROW(F, X)
+#define KOBALUX_CASE_ADDRESS(h, l) &&opcode##h##l,
+#define KOBALUX_CASE(h, l)                                    \
+    opcode##h##l : cycles += execute<0x##h##l>(c, pc, bytes); \
+    continue;
+
 // runBatchLocked of cpu.h, with watch asked before every instruction. Flattened: everything it
-// calls is compiled into it, so the Core's registers stay in host registers for the batch.
+// calls is compiled into it, so the Core's registers stay in host registers for the batch. The
+// cases are reached through a table of their addresses (labels as values, which GCC and Clang
+// both offer): one indirect jump, where a switch's table costs two more instructions.
 template <class Watch>
-[[gnu::flatten]] BatchResult runBatchLocked(Machine& machine, uint64_t maxInstructions, uint64_t maxCycles,
-                           Watch& watch) {
+[[gnu::flatten]] BatchResult runBatchLocked(Machine& machine, uint64_t maxInstructions,
+                                            uint64_t maxCycles, Watch& watch) {
     using namespace interpreter;
+    static const void* const Cases[256] = {KOBALUX_OPCODES(KOBALUX_CASE_ADDRESS)};
     Core c(machine);
     FetchWindow window;
     uint64_t instructions = 0;
@@ -134,29 +122,39 @@ template <class Watch>
     bool stopped = false;
     while (!stopped && instructions < maxInstructions && cycles < maxCycles) {
         // Every one of these instructions starts below the cycle bound, so the inner loop counts
-        // instructions only; the bound is looked at again after them.
-        const uint64_t cyclesLeft = maxCycles - cycles;
-        const uint64_t surelyBelow =
-            cyclesLeft / MaxInstructionCycles + (cyclesLeft % MaxInstructionCycles != 0);
-        const uint64_t run = std::min(maxInstructions - instructions, surelyBelow);
-        uint64_t left = run;
+        // instructions only; the bound is looked at again after them. (A batch of one needs no
+        // sum: the loop's test has just found it below the bound.)
+        uint64_t left = maxInstructions - instructions;
+        if (left > 1) {
+            const uint64_t cyclesLeft = maxCycles - cycles;
+            const uint64_t surelyBelow =
+                cyclesLeft / MaxInstructionCycles + (cyclesLeft % MaxInstructionCycles != 0);
+            left = std::min(left, surelyBelow);
+        }
+        instructions += left;
         do {
             if (watch.stopBefore(c.cpu)) {
+                instructions -= left;  // this one and those after it do not run
                 stopped = true;
                 break;
             }
             const uint16_t pc = c.cpu.pc;
             const uint32_t offset = pc - window.start;
             uint8_t fetched[3];
-            const uint8_t* bytes = offset < window.count
-                                       ? window.bytes + offset
-                                       : fetchOutsideWindow(c, window, pc, fetched);
-            cycles += dispatch(c, pc, bytes);
+            const uint8_t* bytes =
+                offset < window.count ? window.bytes + offset
+                                      : fetchOutsideWindow(c, window, pc, instructions > 1, fetched);
+            goto* Cases[bytes[0]];
+            KOBALUX_OPCODES(KOBALUX_CASE)
         } while (--left != 0);
-        instructions += run - left;
     }
     machine.cpu = c.cpu;
     return {instructions, cycles};
 }
+
+#undef KOBALUX_ROW
+#undef KOBALUX_OPCODES
+#undef KOBALUX_CASE_ADDRESS
+#undef KOBALUX_CASE
 
 }  // namespace kobalux
