@@ -310,6 +310,15 @@ public:
         return 1.0 - std::min(0.85, occluded);
     }
 
+    // Which way a part's side faces at (x, y): down the slope of the height averaged over a
+    // few pixels, so a round part's side turns smoothly instead of following the pixels' steps.
+    Vec3 wallFacing(double x, double y) const {
+        const std::vector<float>& m = blurred_[1];
+        const double gx = sampleSmooth(m, x + 1.5, y) - sampleSmooth(m, x - 1.5, y);
+        const double gy = sampleSmooth(m, x, y + 1.5) - sampleSmooth(m, x, y - 1.5);
+        return Vec3{-gx, -gy, 0.0}.unit();
+    }
+
     const Canvas& canvas() const { return c_; }
     int left() const { return left_; }
     int top() const { return top_; }
@@ -322,6 +331,16 @@ private:
         const int ix = std::clamp(static_cast<int>(x) - left_, 0, w_ - 1);
         const int iy = std::clamp(static_cast<int>(y) - top_, 0, h_ - 1);
         return m[static_cast<size_t>(iy) * w_ + ix];
+    }
+
+    double sampleSmooth(const std::vector<float>& m, double x, double y) const {
+        const double fx = x - left_ - 0.5, fy = y - top_ - 0.5;
+        const int ix = std::clamp(static_cast<int>(std::floor(fx)), 0, w_ - 2);
+        const int iy = std::clamp(static_cast<int>(std::floor(fy)), 0, h_ - 2);
+        const double tx = std::clamp(fx - ix, 0.0, 1.0), ty = std::clamp(fy - iy, 0.0, 1.0);
+        const float* r0 = &m[static_cast<size_t>(iy) * w_ + ix];
+        const float* r1 = r0 + w_;
+        return mix(mix(r0[0], r0[1], tx), mix(r1[0], r1[1], tx), ty);
     }
 
     double tileValue(const std::vector<float>& m, double x, double y) const {
@@ -449,7 +468,7 @@ double keyVisibility(const Relief& relief, double x, double y, double z) {
 
 // The surface a ray met. On the steep wall at a part's edge the texels around the hit mix the
 // part with the board below it; the wall takes the part's surface.
-Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall) {
+Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step = nullptr) {
     const Canvas& c = relief.canvas();
     const double fx = hit.x - relief.left() - 0.5, fy = hit.y - relief.top() - 0.5;
     const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
@@ -463,18 +482,27 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall) {
                          relief.raw(ix + 1, iy + 1)};
     const double w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
     double lo = h[0], hi = h[0];
-    int top = 0;
     for (int i = 1; i < 4; ++i) {
         lo = std::min(lo, h[i]);
-        if (h[i] > hi) hi = h[i], top = i;
+        hi = std::max(hi, h[i]);
     }
-    const double onWall = hi - lo > 1.5 ? smoothstep(lo + 0.4, lo + 2.0, hit.z) : 0.0;
+    // A step of several pixels between neighbouring texels is a wall the map cannot resolve;
+    // a steep slope spread over several texels (a keycap's skirt) is resolved and is not.
+    const double onWall = smoothstep(3.0, 8.0, hi - lo) * smoothstep(lo + 0.4, lo + 2.0, hit.z);
     *wall = onWall;
+    if (step != nullptr) *step = hi - lo;
+    // On a wall the higher texels weigh more, smoothly, so the part's edge colour runs down
+    // its side without steps from one texel to the next.
+    double up[4], upSum = 0;
+    for (int i = 0; i < 4; ++i) {
+        up[i] = w[i] * std::exp((h[i] - hi) * 6.0 / std::max(1.5, hi - lo)) + 1e-9;
+        upSum += up[i];
+    }
     Texel out;
     Rgb albedo, glowing;
     Material m{0, 0, 0, 0};
     for (int i = 0; i < 4; ++i) {
-        const double k = w[i] * (1 - onWall) + (i == top ? onWall : 0.0);
+        const double k = w[i] * (1 - onWall) + up[i] / upSum * onWall;
         albedo = albedo + t[i]->albedo * k;
         glowing = glowing + t[i]->emission() * k;
         const Material mi = t[i]->material();
@@ -490,7 +518,7 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall) {
     int best = 0;
     double bestW = -1;
     for (int i = 0; i < 4; ++i) {
-        const double k = w[i] * (1 - onWall) + (i == top ? onWall : 0.0);
+        const double k = w[i] * (1 - onWall) + up[i] / upSum * onWall;
         if (k > bestW) bestW = k, best = i;
     }
     out.part = t[best]->part;
@@ -498,10 +526,13 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall) {
 }
 
 // The light leaving the surface at a hit toward the lens.
-Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, const PhotoSettings& settings,
+Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, const PhotoSettings& settings,
           Rgb* emitted) {
     const Material m = s.material();
-    const Vec3 n = relief.normal(hit.x, hit.y);
+    Vec3 n = relief.normal(hit.x, hit.y);
+    // A part's side is a step of a pixel or so in the height map, too sharp for the slope to
+    // say more than which way it faces: it is lit as an upright wall facing that way.
+    if (wall > 0) n = (n * (1.0 - wall) + relief.wallFacing(hit.x, hit.y) * wall).unit();
     const Vec3 v = (Vec3{Lens::CentreX, Lens::CentreY, Lens::Distance} - Vec3{hit.x, hit.y, hit.z}).unit();
     const double nv = std::max(1e-3, n.dot(v));
     const Vec3 r = n * (2 * n.dot(v)) - v;
@@ -653,16 +684,35 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
     parallelRows(glowArea.top(), glowArea.bottom() + 1, [&](int y) {
         for (int x = glowArea.left(); x <= glowArea.right(); ++x) {
             const Hit hit = castRay(relief, x + 0.5, y + 0.5);
-            double wall = 0;
-            const Texel s = surfaceAt(relief, hit, &wall);
+            double wall = 0, step = 0;
+            const Texel s = surfaceAt(relief, hit, &wall, &step);
             if (!lit.contains(x, y)) {
                 glow.at(x, y) = s.emission();
                 continue;
             }
             Rgb emitted;
-            radiance.at(x, y) = shade(relief, hit, s, settings, &emitted);
+            Rgb light = shade(relief, hit, s, wall, settings, &emitted);
+            double z = hit.z;
+            // Where the pixel straddles a part's edge, four rays across it smooth the outline.
+            if (step > 2.0) {
+                Rgb sum, glowSum;
+                double zSum = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const Hit sub = castRay(relief, x + 0.25 + 0.5 * (k & 1), y + 0.25 + 0.5 * (k >> 1));
+                    double subWall = 0;
+                    const Texel t = surfaceAt(relief, sub, &subWall);
+                    Rgb e;
+                    sum = sum + shade(relief, sub, t, subWall, settings, &e);
+                    glowSum = glowSum + e;
+                    zSum += sub.z;
+                }
+                light = sum * 0.25;
+                emitted = glowSum * 0.25;
+                z = zSum * 0.25;
+            }
+            radiance.at(x, y) = light;
             glow.at(x, y) = emitted;
-            depth[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())] = static_cast<float>(hit.z);
+            depth[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())] = static_cast<float>(z);
         }
     });
 

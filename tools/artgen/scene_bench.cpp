@@ -60,7 +60,10 @@ void paintBreadboard(Canvas& c, const ArtFonts& fonts) {
     roundedBox(c, body, 6.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + body.center().x(), y = v + body.center().y();
         double h = BreadboardTop * (0.9 + 0.1 * roundedEdge(-sd, 3.0));
-        Rgb col = plastic * (0.96 + 0.04 * fbm(x, y, 120.0, 2, 0xB4B0u));
+        // Handled for years: yellowed unevenly, greyed where fingers pressed parts in.
+        const double grime = smoothstep(0.1, 0.8, fbm(x, y, 90.0, 3, 0xB4B1u));
+        Rgb col = mix(plastic, linear(214, 204, 176), 0.35 + 0.25 * fbm(x, y, 300.0, 2, 0xB4B0u));
+        col = mix(col, linear(168, 162, 148), 0.35 * grime);
         // The channel a chip straddles.
         const double channel = std::abs(y - 1550.0);
         if (channel < 10) h -= 9.0 * smoothstep(10.0, 7.0, channel), col = col * 0.92;
@@ -76,6 +79,8 @@ void paintBreadboard(Canvas& c, const ArtFonts& fonts) {
                     const double depth = smoothstep(1.2, -1.2, o);
                     h = mix(h, BreadboardTop - 20.0, depth);
                     col = mix(col, linear(40, 38, 36), depth);
+                    // The contact's springs, a glint of nickel deep in the hole.
+                    if (std::abs(du) < 2.0 && std::abs(y - rowY) < 3.0) col = linear(120, 120, 116);
                 }
             };
             for (double r : StripRows) tryRow(r, true);

@@ -47,6 +47,20 @@ void solderJoint(Canvas& c, QPointF centre, double padR, double leadR, uint32_t 
     const double fillet = rangeOf(seed, 1, 2.0, 4.5);
     const double dull = rangeOf(seed, 2, 0.0, 1.0);
     const QPointF at = centre + QPointF(rangeOf(seed, 3, -0.5, 0.5), rangeOf(seed, 4, -0.5, 0.5));
+    // A thin stain of flux left round most joints, never quite round.
+    const double flux = rangeOf(seed, 5, 0.0, 1.0) < 0.7 ? rangeOf(seed, 6, 3.0, 8.0) : 0.0;
+    if (flux > 0) {
+        disc(c, at, padR + flux + 2, [&](double x, double y, double d, double below, Frag& f) {
+            const double edge = padR + flux + 1.5 * fbm(x, y, 4.0, 2, seed);
+            const double cover = smoothstep(edge + 0.8, edge - 0.8, d) * 0.35;
+            if (cover <= 0) return false;
+            f.cover = static_cast<float>(cover);
+            f.height = static_cast<float>(below + 0.4);
+            f.albedo = linear(150, 120, 40);
+            f.mat = {0.2f, 0.0f, 0.5f, 1.0f};
+            return true;
+        });
+    }
     disc(c, at, padR, [&](double, double, double d, double, Frag& f) {
         const double s = clamp01((padR - d) / std::max(0.5, padR - leadR));
         f.height = static_cast<float>(0.5 + fillet * std::pow(s, 2.2) + 0.3 * roundedEdge(padR - d, 1.5));

@@ -189,6 +189,22 @@ void paintCopper(Canvas& c) {
         const double x = 2110 + 20.0 * i;
         drawTrace(c, Trace{{{x, 930}, {x, 790}}, 6});
     }
+    // Lines crossing above the display between two rows of vias, jogging round the middle.
+    for (int i = 0; i < 6; ++i) {
+        const double y = 436 + 14.0 * i;
+        const double left = 1236 + 22.0 * i, right = 2384 - 22.0 * i;
+        const double jog = 1820 + 14.0 * i;
+        drawTrace(c, Trace{chamfered({{left, y}, {jog, y}, {jog + 28, y + 28 - 14.0 * i * 0.0}, {right, y + 28}}, 10), 6});
+        via(c, {left, y}, 6.5, 2.6);
+        via(c, {right, y + 28}, 6.5, 2.6);
+    }
+    // The latch's other outputs drop to the other side just beside it.
+    for (int i = 0; i < 8; ++i) {
+        const double x = 2110 + 20.0 * i;
+        const double y = 1024 + (i % 2) * 20.0;
+        drawTrace(c, Trace{{{x, 990}, {x, y}}, 6});
+        via(c, {x, y}, 6.5, 2.6);
+    }
     // Decoder inputs and the gates above the memories.
     bundle(c, {{1210, 930}, {1210, 880}, {1150, 880}}, 4, {20, -14}, UnderPart, Via);
     bundle(c, {{740, 500}, {740, 530}, {700, 530}}, 3, {20, 8}, UnderPart, Via);
@@ -248,7 +264,58 @@ void paintSilkscreen(Canvas& c) {
     }
 }
 
+namespace {
+
+// A fingerprint left on the glossy mask: a whorl of ridges that dull the gloss and leave a
+// faint film.
+void fingerprint(Canvas& c, QPointF at, double angle, uint32_t seed) {
+    const Frame f0(at, angle);
+    constexpr double Rx = 34, Ry = 46;
+    c.draw(QRectF(at.x() - Ry - 4, at.y() - Ry - 4, 2 * Ry + 8, 2 * Ry + 8),
+           [&](double x, double y, double below, const Texel& t, Frag& f) {
+               const QPointF q = f0.local(x, y);
+               const double r = std::hypot(q.x() / Rx, q.y() / Ry);
+               if (r > 1.05) return false;
+               const double ridge = 0.5 + 0.5 * std::sin(r * 44.0 + 2.0 * fbm(x, y, 9.0, 2, seed));
+               const double fade = smoothstep(1.05, 0.6, r) * (0.6 + 0.4 * fbm(x, y, 20.0, 2, seed ^ 7u));
+               f.cover = static_cast<float>(fade * ridge * 0.8);
+               if (f.cover <= 0.01f) return false;
+               f.height = static_cast<float>(below + 0.05);
+               f.albedo = t.albedo * 1.08;
+               f.mat = t.material();
+               f.mat.coat *= 0.55f;
+               f.mat.rough = std::min(1.0f, f.mat.rough + 0.3f);
+               return true;
+           });
+}
+
+}  // namespace
+
 void paintDust(Canvas& c) {
+    // Fine scratches in the mask where something was slid across it.
+    for (uint32_t i = 0; i < 14; ++i) {
+        const QPointF a(rangeOf(i + 900, 1, 60, BoardW - 60), rangeOf(i + 900, 2, 60, BoardH - 60));
+        const double ang = rangeOf(i + 900, 3, 0, M_PI), len = rangeOf(i + 900, 4, 30, 140);
+        QPainterPath p;
+        p.moveTo(a);
+        p.quadTo(a + QPointF(std::cos(ang), std::sin(ang)) * len * 0.5 + QPointF(rangeOf(i + 900, 5, -6, 6), rangeOf(i + 900, 6, -6, 6)),
+                 a + QPointF(std::cos(ang), std::sin(ang)) * len);
+        const Mask m = Mask::stroke(p, rangeOf(i + 900, 7, 0.7, 1.3));
+        c.draw(m.bounds(), [&](double x, double y, double below, const Texel& t, Frag& f) {
+            const double cover = m.at(x, y) * 0.7;
+            if (cover <= 0.01) return false;
+            f.cover = static_cast<float>(cover);
+            f.height = static_cast<float>(below - 0.15);
+            f.albedo = t.albedo * 1.25;
+            f.mat = t.material();
+            f.mat.coat *= 0.3f;
+            return true;
+        });
+    }
+    fingerprint(c, {1745, 1830}, 0.5, 31);
+    fingerprint(c, {1690, 1480}, -0.3, 32);
+    fingerprint(c, {760, 300}, 1.2, 33);
+
     // Specks and the odd fibre that settled since the board was last wiped.
     for (uint32_t i = 0; i < 520; ++i) {
         const double x = rangeOf(i, 1, 0, BoardW), y = rangeOf(i, 2, 0, BoardH);

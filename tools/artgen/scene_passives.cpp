@@ -107,13 +107,13 @@ void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const
                double h;
                const double angle = std::atan2(v, u);
                double da = std::remainder(angle - stripeAt, 2 * M_PI);
-               const bool onStripe = std::abs(da) < 0.42;
+               const bool onStripe = std::abs(da) < 0.28;
                if (fromRim < lip) {
                    // The sleeve's rolled lip.
-                   h = height - 3.0 + 3.0 * roundedEdge(fromRim, 1.5) - 1.5 * smoothstep(lip - 2.0, lip, fromRim);
+                   h = height - 5.0 + 5.0 * roundedEdge(fromRim, 3.0) - 1.5 * smoothstep(lip - 2.0, lip, fromRim);
                    f.albedo = onStripe ? stripe : sleeve;
                    f.mat = looks::gloss();
-                   f.mat.rough = 0.34f;
+                   f.mat.rough = 0.48f;
                } else {
                    h = height - 2.5;
                    // The vent: three scored lines meeting at the middle.
