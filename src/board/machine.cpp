@@ -11,12 +11,14 @@ Machine::Machine() : rom(1024, 0x00) {
 }
 
 uint8_t Machine::readIo(uint16_t address) const {
-    if (isIoAddress != nullptr && isIoAddress(ioContext, address)) return ioRead(ioContext, address);
+    if (isIoAddress != nullptr && isIoAddress(ioContext, address))
+        return ioRead(ioContext, address);
     return 0x00;
 }
 
 void Machine::writeIo(uint16_t address, uint8_t value) {
-    if (isIoAddress != nullptr && isIoAddress(ioContext, address)) ioWrite(ioContext, address, value);
+    if (isIoAddress != nullptr && isIoAddress(ioContext, address))
+        ioWrite(ioContext, address, value);
 }
 
 void Machine::rebuildPages() {
@@ -32,8 +34,8 @@ void Machine::rebuildPages() {
             pages_.readable[(start + offset) / Page] = bytes + offset;
             if (writable) pages_.writable[(start + offset) / Page] = bytes + offset;
         }
-        pages_.stretches[stretch++] = {static_cast<uint16_t>(start),
-                                       static_cast<uint32_t>(length), bytes};
+        pages_.stretches[stretch++] = {static_cast<uint16_t>(start), static_cast<uint32_t>(length),
+                                       bytes};
     };
     // 0000-00FF, then 0100-01FF as read and write decide it: the optional RAM, or the mirror of
     // 0080-00FF below 0180 (0180-01FF then fall through to the ROM, I/O and unmapped rules).
@@ -52,7 +54,8 @@ void Machine::rebuildPages() {
     }
     // Read's rules put RAM and the ROM before I/O: the read page counts only where they are not.
     const std::size_t ioPage = ioReadPageAddress / Page;
-    if (ioReadPage != nullptr && pages_.readable[ioPage] == nullptr && (ioPage + 1) * Page <= romBase) {
+    if (ioReadPage != nullptr && pages_.readable[ioPage] == nullptr &&
+        (ioPage + 1) * Page <= romBase) {
         pages_.readable[ioPage] = ioReadPage;
     }
 }

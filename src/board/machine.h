@@ -66,7 +66,9 @@ struct Machine {
     std::mutex machineLock;
 
     // Memory-mapped I/O. All three are set together (installIoHooks) or all are null, in which
-    // case every address outside RAM and ROM is unmapped.
+    // case every address outside RAM and ROM is unmapped. The hooks may change the memory's
+    // bytes but not the memory map (rom, optionalRamEnabled, the I/O read page): a batch of
+    // instructions reads the pages it started with.
     void* ioContext = nullptr;
     bool (*isIoAddress)(void* context, uint16_t address) = nullptr;
     uint8_t (*ioRead)(void* context, uint16_t address) = nullptr;

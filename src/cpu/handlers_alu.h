@@ -44,6 +44,7 @@ consteval std::array<ShiftEntry, Rotate ? 512 : 256> shiftTable(Shift shift) {
     return table;
 }
 
+// A shift or rotate of the accumulator or the byte at the effective address, by its table.
 template <std::size_t Size>
 KOBALUX_ALWAYS_INLINE void shiftBy(Core& c, uint8_t op1, uint8_t op2, uint8_t mode,
                                    const std::array<ShiftEntry, Size>& table) {
@@ -63,7 +64,9 @@ KOBALUX_ALWAYS_INLINE void store16(Core& c, uint16_t value, uint8_t op1, uint8_t
     setNzClearV16(c.cpu, value);
 }
 
-KOBALUX_ALWAYS_INLINE unsigned carryBit(const CpuRegisters& r) { return r.ccr & FlagC; }
+KOBALUX_ALWAYS_INLINE unsigned carryBit(const CpuRegisters& r) {
+    return r.ccr & FlagC;
+}
 
 }  // namespace detail
 
@@ -155,8 +158,8 @@ inline constexpr auto NegateFlags = flagsOfResult([](uint8_t result) {
 KOBALUX_ALWAYS_INLINE void negate(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
     modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
         const auto result = static_cast<uint8_t>(0 - value);
-        r.ccr = static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV | FlagC)) |
-                                     NegateFlags[result]);
+        r.ccr =
+            static_cast<uint8_t>((r.ccr & ~(FlagN | FlagZ | FlagV | FlagC)) | NegateFlags[result]);
         return result;
     });
 }
@@ -206,8 +209,8 @@ KOBALUX_ALWAYS_INLINE void rotateLeft(Core& c, uint8_t op1, uint8_t op2, uint8_t
 }
 
 // DEC: V when 80 became 7F; C untouched.
-inline constexpr auto DecrementFlags = flagsOfResult(
-    [](uint8_t result) { return NzFlags[result] | (result == 0x7F ? FlagV : 0); });
+inline constexpr auto DecrementFlags =
+    flagsOfResult([](uint8_t result) { return NzFlags[result] | (result == 0x7F ? FlagV : 0); });
 KOBALUX_ALWAYS_INLINE void decrement(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
     modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
         const auto result = static_cast<uint8_t>(value - 1);
@@ -217,8 +220,8 @@ KOBALUX_ALWAYS_INLINE void decrement(Core& c, uint8_t op1, uint8_t op2, uint8_t 
 }
 
 // INC: V when 7F became 80; C untouched.
-inline constexpr auto IncrementFlags = flagsOfResult(
-    [](uint8_t result) { return NzFlags[result] | (result == 0x80 ? FlagV : 0); });
+inline constexpr auto IncrementFlags =
+    flagsOfResult([](uint8_t result) { return NzFlags[result] | (result == 0x80 ? FlagV : 0); });
 KOBALUX_ALWAYS_INLINE void increment(Core& c, uint8_t op1, uint8_t op2, uint8_t mode) {
     modify(c, op1, op2, mode, [](CpuRegisters& r, uint8_t value) {
         const auto result = static_cast<uint8_t>(value + 1);
@@ -305,14 +308,28 @@ KOBALUX_ALWAYS_INLINE void transferAToFlags(Core& c, uint8_t, uint8_t, uint8_t) 
     c.cpu.ccr = (c.cpu.a & 0x3F) | (c.cpu.ccr & 0xC0);
 }
 
-KOBALUX_ALWAYS_INLINE void transferFlagsToA(Core& c, uint8_t, uint8_t, uint8_t) { c.cpu.a = c.cpu.ccr | 0xC0; }
+KOBALUX_ALWAYS_INLINE void transferFlagsToA(Core& c, uint8_t, uint8_t, uint8_t) {
+    c.cpu.a = c.cpu.ccr | 0xC0;
+}
 
-KOBALUX_ALWAYS_INLINE void clearCarry(Core& c, uint8_t, uint8_t, uint8_t) { c.cpu.ccr &= ~FlagC; }
-KOBALUX_ALWAYS_INLINE void setCarry(Core& c, uint8_t, uint8_t, uint8_t) { c.cpu.ccr |= FlagC; }
-KOBALUX_ALWAYS_INLINE void clearOverflow(Core& c, uint8_t, uint8_t, uint8_t) { c.cpu.ccr &= ~FlagV; }
-KOBALUX_ALWAYS_INLINE void setOverflow(Core& c, uint8_t, uint8_t, uint8_t) { c.cpu.ccr |= FlagV; }
-KOBALUX_ALWAYS_INLINE void clearInterruptMask(Core& c, uint8_t, uint8_t, uint8_t) { c.cpu.ccr &= ~FlagI; }
-KOBALUX_ALWAYS_INLINE void setInterruptMask(Core& c, uint8_t, uint8_t, uint8_t) { c.cpu.ccr |= FlagI; }
+KOBALUX_ALWAYS_INLINE void clearCarry(Core& c, uint8_t, uint8_t, uint8_t) {
+    c.cpu.ccr &= ~FlagC;
+}
+KOBALUX_ALWAYS_INLINE void setCarry(Core& c, uint8_t, uint8_t, uint8_t) {
+    c.cpu.ccr |= FlagC;
+}
+KOBALUX_ALWAYS_INLINE void clearOverflow(Core& c, uint8_t, uint8_t, uint8_t) {
+    c.cpu.ccr &= ~FlagV;
+}
+KOBALUX_ALWAYS_INLINE void setOverflow(Core& c, uint8_t, uint8_t, uint8_t) {
+    c.cpu.ccr |= FlagV;
+}
+KOBALUX_ALWAYS_INLINE void clearInterruptMask(Core& c, uint8_t, uint8_t, uint8_t) {
+    c.cpu.ccr &= ~FlagI;
+}
+KOBALUX_ALWAYS_INLINE void setInterruptMask(Core& c, uint8_t, uint8_t, uint8_t) {
+    c.cpu.ccr |= FlagI;
+}
 KOBALUX_ALWAYS_INLINE void noOperation(Core&, uint8_t, uint8_t, uint8_t) {}
 
 // --- 16-bit registers --------------------------------------------------------------------

@@ -10,7 +10,9 @@ KOBALUX_ALWAYS_INLINE void branchIf(Core& c, bool condition, uint8_t offset) {
     if (condition) c.cpu.pc = static_cast<uint16_t>(c.cpu.pc + static_cast<int8_t>(offset));
 }
 
-KOBALUX_ALWAYS_INLINE bool nXorV(const CpuRegisters& r) { return r.flag(FlagN) != r.flag(FlagV); }
+KOBALUX_ALWAYS_INLINE bool nXorV(const CpuRegisters& r) {
+    return r.flag(FlagN) != r.flag(FlagV);
+}
 
 KOBALUX_ALWAYS_INLINE void pushReturnAddress(Core& c) {
     push8(c, static_cast<uint8_t>(c.cpu.pc));
@@ -23,7 +25,9 @@ using detail::branchIf;
 using detail::nXorV;
 using detail::pushReturnAddress;
 
-KOBALUX_ALWAYS_INLINE void branchAlways(Core& c, uint8_t op1, uint8_t, uint8_t) { branchIf(c, true, op1); }
+KOBALUX_ALWAYS_INLINE void branchAlways(Core& c, uint8_t op1, uint8_t, uint8_t) {
+    branchIf(c, true, op1);
+}
 
 KOBALUX_ALWAYS_INLINE void branchIfHigher(Core& c, uint8_t op1, uint8_t, uint8_t) {
     branchIf(c, !c.cpu.flag(FlagC | FlagZ), op1);
@@ -69,7 +73,9 @@ KOBALUX_ALWAYS_INLINE void branchIfGreaterOrEqual(Core& c, uint8_t op1, uint8_t,
     branchIf(c, !nXorV(c.cpu), op1);
 }
 
-KOBALUX_ALWAYS_INLINE void branchIfLess(Core& c, uint8_t op1, uint8_t, uint8_t) { branchIf(c, nXorV(c.cpu), op1); }
+KOBALUX_ALWAYS_INLINE void branchIfLess(Core& c, uint8_t op1, uint8_t, uint8_t) {
+    branchIf(c, nXorV(c.cpu), op1);
+}
 
 KOBALUX_ALWAYS_INLINE void branchIfGreater(Core& c, uint8_t op1, uint8_t, uint8_t) {
     branchIf(c, !c.cpu.flag(FlagZ) && !nXorV(c.cpu), op1);

@@ -44,8 +44,8 @@ inline constexpr std::array<uint8_t, 256> Lengths = [] {
 // Every pc in start .. start + count - 1 has its opcode and both operand bytes in the stretch.
 struct FetchWindow {
     const uint8_t* bytes = nullptr;  // the byte at start
-    uint32_t start = 0;
-    uint32_t count = 0;
+    std::size_t start = 0;
+    std::size_t count = 0;
 };
 
 // The window holding pc, or an empty one when pc lies in none (I/O, unmapped space, or the last
@@ -74,7 +74,7 @@ KOBALUX_ALWAYS_INLINE const uint8_t* fetchOutsideWindow(Core& c, FetchWindow& wi
                                                         bool lookForWindow, uint8_t* bytes) {
     if (lookForWindow) {
         window = fetchWindowAt(c.pages, pc);
-        const uint32_t offset = pc - window.start;  // wraps to a large number below the start
+        const std::size_t offset = pc - window.start;  // wraps to a large number below start
         if (offset < window.count) return window.bytes + offset;
     }
     bytes[0] = c.read(pc);
@@ -139,11 +139,12 @@ template <class Watch>
                 break;
             }
             const uint16_t pc = c.cpu.pc;
-            const uint32_t offset = pc - window.start;
+            const std::size_t offset = pc - window.start;
             uint8_t fetched[3];
             const uint8_t* bytes =
-                offset < window.count ? window.bytes + offset
-                                      : fetchOutsideWindow(c, window, pc, instructions > 1, fetched);
+                offset < window.count
+                    ? window.bytes + offset
+                    : fetchOutsideWindow(c, window, pc, instructions > 1, fetched);
             goto* Cases[bytes[0]];
             KOBALUX_OPCODES(KOBALUX_CASE)
         } while (--left != 0);
