@@ -47,7 +47,7 @@ Vec3 fromAngles(double azimuthDeg, double elevationDeg) {
 const Vec3 KeyDirection = fromAngles(-140.0, 66.0);
 // A second, dimmer box high to the upper right fills the shadows and lays a faint sheen over
 // that side of the board.
-const Vec3 FillDirection = fromAngles(-40.0, 77.0);
+const Vec3 FillDirection = fromAngles(-52.0, 73.0);
 constexpr double FillHalfWidth = 26.0, FillHalfHeight = 9.0;
 const Vec3 StripDirection = fromAngles(18.0, 34.0);
 constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
@@ -79,7 +79,7 @@ Rgb lightsSeen(Vec3 d) {
     const double middle = inPanel(d, box, 18.0, 6.0, 6.0);
     const double seam = 1.0 - 0.18 * inPanel(d, box, 0.6, 11.0, 0.5);
     const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
-    const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 4.0);
+    const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 7.0);
     return KeyColour * (key * (9.0 + 3.0 * middle) * seam) + StripColour * (strip * 5.0) +
            StripColour * (fill * 2.6);
 }
@@ -641,7 +641,8 @@ Plane gaussian(const Plane& in, double sigma) {
     double sum = 0;
     for (int i = -radius; i <= radius; ++i) sum += k[static_cast<size_t>(i + radius)] = std::exp(-0.5 * i * i / (sigma * sigma));
     for (double& v : k) v /= sum;
-    Plane mid = in, out = in;
+    const QRect area(in.left, in.top, in.w, in.h);
+    Plane mid(area), out(area);
     parallelRows(in.top, in.top + in.h, [&](int y) {
         for (int x = in.left; x < in.left + in.w; ++x) {
             Rgb s;
@@ -679,15 +680,19 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
     constexpr int Pad = 5, BloomPad = 34;
     const QRect lit = out.adjusted(-Pad, -Pad, Pad, Pad);
     const QRect glowArea = out.adjusted(-BloomPad, -BloomPad, BloomPad, BloomPad);
-    Plane radiance(lit), glow(glowArea);
+    Plane radiance(lit);
     std::vector<float> depth(static_cast<size_t>(lit.width()) * lit.height());
+    // Light given off is rare (the lamp): it is kept per row where it is, not as a plane.
+    std::vector<std::vector<std::pair<int, Rgb>>> glowRows(static_cast<size_t>(glowArea.height()));
     parallelRows(glowArea.top(), glowArea.bottom() + 1, [&](int y) {
+        auto& glowRow = glowRows[static_cast<size_t>(y - glowArea.top())];
         for (int x = glowArea.left(); x <= glowArea.right(); ++x) {
             const Hit hit = castRay(relief, x + 0.5, y + 0.5);
             double wall = 0, step = 0;
             const Texel s = surfaceAt(relief, hit, &wall, &step);
             if (!lit.contains(x, y)) {
-                glow.at(x, y) = s.emission();
+                const Rgb e = s.emission();
+                if (e.r + e.g + e.b > 0.0f) glowRow.emplace_back(x, e);
                 continue;
             }
             Rgb emitted;
@@ -711,44 +716,62 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
                 z = zSum * 0.25;
             }
             radiance.at(x, y) = light;
-            glow.at(x, y) = emitted;
+            if (emitted.r + emitted.g + emitted.b > 0.0f) glowRow.emplace_back(x, emitted);
             depth[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())] = static_cast<float>(z);
         }
     });
 
-    // Bloom: light from the lamp scattered in the lens, a tight halo and a wide one.
-    bool glowing = false;
-    for (const Rgb& e : glow.px) glowing = glowing || e.r + e.g + e.b > 0.0f;
-    if (glowing) {
+    // Bloom: light from the lamp scattered in the lens, a tight halo and a wide one, worked
+    // out only around what glows.
+    QRect glowing;
+    for (size_t r = 0; r < glowRows.size(); ++r) {
+        for (const auto& [x, e] : glowRows[r]) glowing |= QRect(x, glowArea.top() + static_cast<int>(r), 1, 1);
+    }
+    if (!glowing.isEmpty()) {
+        Plane glow(glowing.adjusted(-BloomPad, -BloomPad, BloomPad, BloomPad));
+        for (size_t r = 0; r < glowRows.size(); ++r) {
+            for (const auto& [x, e] : glowRows[r]) glow.at(x, glowArea.top() + static_cast<int>(r)) = e;
+        }
         const Plane tight = gaussian(glow, 2.5), wide = gaussian(glow, 8.0);
-        for (int y = lit.top(); y <= lit.bottom(); ++y) {
-            for (int x = lit.left(); x <= lit.right(); ++x) {
+        const QRect area = lit.intersected(QRect(glow.left, glow.top, glow.w, glow.h));
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
                 radiance.at(x, y) = radiance.at(x, y) + tight.at(x, y) * 0.36 + wide.at(x, y) * 0.22;
             }
         }
     }
 
-    // Depth of field: three blurs, each pixel taking the one its height calls for.
-    const std::array<double, 3> sigmas{0.45, 0.9, 1.5};
-    std::array<Plane, 3> blurred{gaussian(radiance, sigmas[0]), gaussian(radiance, sigmas[1]),
-                                 gaussian(radiance, sigmas[2])};
+    // Depth of field: each pixel gathers its neighbours through a Gaussian as wide as its
+    // height away from the focus calls for.
+    constexpr int Steps = 40;        // deviations in steps of 0.05 pixel
+    constexpr double StepSize = 0.05;
+    std::array<std::vector<double>, Steps + 1> kernels;
+    for (int k = 0; k <= Steps; ++k) {
+        const double sigma = std::max(0.2, k * StepSize);
+        const int r = static_cast<int>(std::ceil(sigma * 3.0));
+        std::vector<double>& w = kernels[static_cast<size_t>(k)];
+        double sum = 0;
+        for (int i = -r; i <= r; ++i) w.push_back(std::exp(-0.5 * i * i / (sigma * sigma))), sum += w.back();
+        for (double& v : w) v /= sum;
+    }
     Plane focused(lit);
     parallelRows(lit.top(), lit.bottom() + 1, [&](int y) {
         for (int x = lit.left(); x <= lit.right(); ++x) {
             const double z = depth[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())];
             const double blur = 0.25 + std::abs(z - FocusHeight) * BlurPerHeight;
+            const int k = std::clamp(static_cast<int>(std::lround(blur / StepSize)), 0, Steps);
+            const std::vector<double>& w = kernels[static_cast<size_t>(k)];
+            const int r = static_cast<int>(w.size() / 2);
             Rgb v;
-            if (blur <= sigmas[0]) {
-                v = mix(radiance.at(x, y), blurred[0].at(x, y), blur / sigmas[0]);
-            } else if (blur <= sigmas[1]) {
-                v = mix(blurred[0].at(x, y), blurred[1].at(x, y), (blur - sigmas[0]) / (sigmas[1] - sigmas[0]));
-            } else {
-                v = mix(blurred[1].at(x, y), blurred[2].at(x, y),
-                        std::min(1.0, (blur - sigmas[1]) / (sigmas[2] - sigmas[1])));
+            for (int j = -r; j <= r; ++j) {
+                Rgb row;
+                for (int i = -r; i <= r; ++i) row = row + radiance.clamped(x + i, y + j) * w[static_cast<size_t>(i + r)];
+                v = v + row * w[static_cast<size_t>(j + r)];
             }
             focused.at(x, y) = v;
         }
     });
+    radiance = Plane(QRect(0, 0, 0, 0));
 
     static const ToneTable levels;
     QImage img(out.size(), QImage::Format_RGB32);

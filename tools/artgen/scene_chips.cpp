@@ -97,7 +97,7 @@ void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat
     const int perSide = chip.pins / 2;
     const double firstPin = dipPinX(chip, 0) - chip.centre.x();
     const double bottom = seat + 2.0, parting = seat + 13.0, top = seat + Thickness;
-    const Rgb epoxy = mix(linear(30, 30, 32), linear(40, 36, 32), unitOf(seed, 4)) * rangeOf(seed, 5, 0.85, 1.1);
+    const Rgb epoxy = mix(linear(22, 22, 24), linear(32, 29, 26), unitOf(seed, 4)) * rangeOf(seed, 5, 0.85, 1.1);
     const Rgb leg = looks::tinColour() * rangeOf(seed, 6, 0.86, 1.0);
     const double box = len / 2 + 4;
 

@@ -58,7 +58,7 @@ void paintDisplay(Canvas& c) {
         Rgb behind = mix(glassDeep, package, pkg);
         behind = mix(behind, segment * (0.92 + 0.08 * fbm(x, y, 5.0, 1, 0xD17u)), seg);
         f.albedo = behind;
-        f.mat = {0.08f, 0.0f, 0.0f, 0.7f};
+        f.mat = {0.08f, 0.0f, 0.0f, 0.6f};
         return true;
     });
     c.setAnchor(0);

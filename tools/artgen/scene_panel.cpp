@@ -109,9 +109,9 @@ void paintBoard(Canvas& c) {
         const double broad = fbm(x, y, 520.0, 3, 0xB0A4Du);
         const double mid = fbm(x, y, 70.0, 2, 0xB0A4Eu);
         const double w = weave(x, y);
-        f.albedo = mix(base, thin, clamp01(0.3 + 0.22 * broad)) * (0.98 + 0.02 * mid + 0.012 * w);
+        f.albedo = mix(base, thin, clamp01(0.3 + 0.22 * broad)) * (0.98 + 0.02 * mid + 0.006 * w);
         // Orange peel of the mask and the weave under it ripple the gloss a little.
-        f.height = static_cast<float>(0.022 * w + 0.03 * fbm(x, y, 18.0, 2, 0xB0A4Fu));
+        f.height = static_cast<float>(0.01 * w + 0.03 * fbm(x, y, 18.0, 2, 0xB0A4Fu));
         f.mat = looks::mask();
         f.mat.rough = static_cast<float>(0.42 + 0.05 * mid);
         f.mat.coat = static_cast<float>(0.9 + 0.05 * broad);
