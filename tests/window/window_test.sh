@@ -78,30 +78,21 @@ fi
 # monitor takes them (a key is held 500 ms). They wait their turn, so all twenty bytes land:
 # the display then shows AUTO at 0014, and after RESET and EXAM 0013 the last byte.
 digits=0123456789ABCDEFFEDCBA987654321000112233
-runner_segments() {
-    local list= cycle=400000 k
-    for k in "$@"; do
-        list+="${list:+,}$k@$cycle"
-        cycle=$((cycle + 400000))
-    done
-    "$cli" run --keys "$list" --cycles $((cycle + 200000)) --json |
-        sed -n 's/.*"segments":"\([01]*\)".*/\1/p'
-}
 auto_keys=(A 0 0 0 0)
 for ((i = 0; i < ${#digits}; i++)); do auto_keys+=("${digits:i:1}"); done
-expected=$(runner_segments "${auto_keys[@]}")
+expected=$(expected_segments "${auto_keys[@]}")
 xdotool key F2
 sleep 1
 xdotool type --delay 200 "a0000${digits,,}"
 wait_for 40 read_digits || fail "after AUTO and forty digits typed ahead the display reads
-  $(sed -n 's/^display //p' <<<"$reading"), not what the headless runner shows"
-echo "typed ahead: $(sed -n 's/^display //p' <<<"$reading") after AUTO 0000 and ${#digits} digits"
-expected=$(runner_segments "${auto_keys[@]}" RESET E 0 0 1 3)
+  $display, not what the headless runner shows"
+echo "typed ahead: $display after AUTO 0000 and ${#digits} digits"
+expected=$(expected_segments "${auto_keys[@]}" RESET E 0 0 1 3)
 xdotool key F2
 sleep 1
 xdotool type --delay 200 "e0013"
-wait_for 10 read_digits || fail "EXAM 0013 reads $(sed -n 's/^display //p' <<<"$reading")"
-echo "and RAM holds them: EXAM 0013 reads $(sed -n 's/^display //p' <<<"$reading")"
+wait_for 10 read_digits || fail "EXAM 0013 reads $display"
+echo "and RAM holds them: EXAM 0013 reads $display"
 
 # Full screen: the whole screen, no menu bar, the digits still where the fit puts them.
 xdotool key F11
