@@ -104,7 +104,7 @@ monkey_step() {
         answer_file_dialog "$key"
     elif ((roll < 85)); then
         act paste
-        pick "${clips[@]}" | xclip -selection clipboard
+        pick "${clips[@]}" | xclip -selection clipboard 2>/dev/null
         xdotool key ctrl+v
     elif ((roll < 93)); then
         act resize
