@@ -136,7 +136,9 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     for (int i = 0; i <= N; ++i) {
         const double t = static_cast<double>(i) / N;
         const double s = std::sin(t * M_PI);
-        const QPointF p = a + d * t + normal * (bulge * s);
+        // Bent by hand: a long bow with a few gentle kinks of its own.
+        const double kink = 3.0 * gradientNoise(t * 4.0, seed * 1.7, 0x3A5u) * s;
+        const QPointF p = a + d * t + normal * (bulge * s + kink);
         // Up out of the hole over the first few pixels, then a low arch.
         const double lift = smoothstep(0.0, 7.0 / len, t) * smoothstep(1.0, 1.0 - 7.0 / len, t);
         path.push_back({p.x(), p.y(), surface + lift * (6.5 + rise * s)});

@@ -162,7 +162,7 @@ void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat
 
     // Grey printed marking, a little worn.
     const Rgb grey = linear(150, 150, 146);
-    const int size = chip.wide ? (chip.marking.size() > 8 ? 22 : 25) : 18;
+    const int size = chip.wide ? (chip.marking.size() > 8 ? 22 : 25) : chip.pins <= 8 ? 13 : 18;
     auto mark = [&](const QFont& font, const QString& text, QPointF at, double opacity) {
         QPainterPath p = textPath(font, text, at);
         QTransform t;

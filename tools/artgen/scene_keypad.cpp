@@ -69,7 +69,9 @@ void paintPlate(Canvas& c, const std::vector<Key>& all) {
         const double x = u + plate.center().x(), y = v + plate.center().y();
         f.part = PartKeypad;
         double h = PlateTop * (0.85 + 0.15 * roundedEdge(-sd, 3.0));
-        Rgb col = anodised * (0.95 + 0.05 * gradientNoise(x * 0.03, y * 1.1, 0x9A7Eu));
+        // Brushed before it was anodised: fine streaks across, a little unevenness of the dye.
+        Rgb col = anodised * (0.95 + 0.04 * gradientNoise(x * 0.02, y * 1.3, 0x9A7Eu) +
+                              0.03 * fbm(x, y, 160.0, 2, 0x9A7Fu));
         // The openings the keys stand in, dark down to the switches.
         for (const Key& k : all) {
             const double hole = sdBox(x - k.centre.x(), y - k.centre.y(), Hole, Hole, 14.0);
@@ -82,7 +84,7 @@ void paintPlate(Canvas& c, const std::vector<Key>& all) {
         f.height = static_cast<float>(h);
         f.albedo = col;
         f.mat = looks::satin();
-        f.mat.rough = 0.46f;
+        f.mat.rough = static_cast<float>(0.4 + 0.06 * gradientNoise(x * 0.02, y * 1.3, 0x9A80u));
         return true;
     });
     uint32_t seed = 400;
