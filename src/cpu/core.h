@@ -3,9 +3,10 @@
 //
 // The registers live in the Core for the length of a batch (the compiler keeps them in host
 // registers) and go back into the Machine when the batch ends. Memory is the Machine's: RAM and
-// ROM straight through its pages, every other address through its read and write, so the I/O
-// hooks see each access of an instruction in order. The hooks see the Machine's memory, not
-// the registers of the instruction that calls them.
+// ROM straight through its pages, and the keypad's rows from the I/O read page (their reads
+// change nothing); every other address through its read and write, so the I/O hooks see each
+// of an instruction's other accesses in order. The hooks see the Machine's memory, not the
+// registers of the instruction that calls them.
 //
 // Thread affinity: a Core exists only inside a batch, which runs with machineLock held.
 #pragma once
