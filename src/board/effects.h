@@ -62,6 +62,15 @@ public:
     // the paste then ends here, and the front end hands the text to pasteText once it has it.
     virtual bool clipboardArrivesLater() { return false; }
 
+    // File > Reload of a RAM file the front end handed over as bytes and can read again (a web
+    // page holding the file's handle), by the number it gave the file: true when it reads the
+    // file again and hands the fresh bytes to reloadRamBytes later, or the reason it could not
+    // to reloadUnreadable; false reloads the copy kept from the last load.
+    virtual bool readRamFileAgain(uint32_t frontEndFile) {
+        (void)frontEndFile;
+        return false;
+    }
+
     // Opens a link target with the system's default handler.
     virtual void openLink(std::u16string_view target) { (void)target; }
 };

@@ -10,22 +10,24 @@
 
 #include "gui/board_view.h"
 #include "gui/main_window.h"
+#include "shell/open_filters.h"
 
 namespace kobalux {
 
 QString openFileFilter(FileKind kind) {
     // "All files" is "*" rather than "*.*": on Unix-like systems "*.*" would hide every file
     // without a dot in its name.
-    switch (kind) {
-        case FileKind::Rom:
-            return QStringLiteral("ROM files (*.s19 *.sre *.hex *.bin *.rom *.txt);;All files (*)");
-        case FileKind::Ram:
-            break;
+    QStringList filters;
+    for (const OpenFilter& filter : openFilters(kind)) {
+        QStringList patterns;
+        for (const std::u16string_view extension : filter.extensions) {
+            patterns << QStringLiteral("*.") + QString::fromStdU16String(std::u16string(extension));
+        }
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        filters << QString::fromStdU16String(std::u16string(filter.name)) + QStringLiteral(" (") +
+                       patterns.join(u' ') + u')';
     }
-    // Assembler sources are assembled as they load; their filter comes after the usual two.
-    return QStringLiteral(
-        "RAM data (*.s19 *.sre *.hex *.txt);;All files (*);;"
-        "Assembler source (*.asm *.s *.a68 *.src)");
+    return filters.join(QStringLiteral(";;"));
 }
 
 void WindowEffects::attachWindow(MainWindow* window) {

@@ -20,13 +20,13 @@ void handleFileDrop(Trainer& t, const std::filesystem::path& path, bool shiftHel
 }
 
 void handleDroppedBytes(Trainer& t, std::u16string_view name, std::string_view bytes,
-                        bool shiftHeld) {
+                        bool shiftHeld, uint32_t frontEndFile) {
     const std::filesystem::path path{std::u16string(name)};
     if (dropTarget(path, shiftHeld) == DropTarget::Rom) {
         LoadContext loads = t.loads();
         loadRomImage(loads, romImageFromBytes(bytes, isBinaryRomPath(path)), name);
     } else {
-        loadDroppedRamBytes(t, name, bytes);
+        loadDroppedRamBytes(t, name, bytes, frontEndFile);
     }
 }
 

@@ -23,8 +23,9 @@ DropTarget dropTarget(const std::filesystem::path& path, bool shiftHeld);
 void handleFileDrop(Trainer& trainer, const std::filesystem::path& path, bool shiftHeld);
 
 // The same for a file whose bytes the front end already holds (a browser's drop or upload):
-// name decides the loader as the path would and names the file in the messages.
+// name decides the loader as the path would and names the file in the messages;
+// frontEndFile is for File > Reload of a RAM file (see loadDroppedRamBytes).
 void handleDroppedBytes(Trainer& trainer, std::u16string_view name, std::string_view bytes,
-                        bool shiftHeld);
+                        bool shiftHeld, uint32_t frontEndFile = 0);
 
 }  // namespace kobalux

@@ -1,5 +1,6 @@
 #include "shell/ram_file.h"
 
+#include <string>
 #include <utility>
 
 #include "asm/assembler.h"
@@ -74,8 +75,64 @@ RamTextOutcome loadAssemblerSource(Trainer& t, const std::filesystem::path& path
     return RamTextOutcome::Planned;
 }
 
+namespace {
+
+// Said after what a reload of the kept copy loaded: the file itself may have changed since.
+constexpr std::u16string_view KeptCopyNote =
+    u" from the copy kept: load the file again for your changes";
+
+// A RAM file's bytes as the front end handed them over, loaded without touching what Reload
+// keeps.
+RamTextOutcome loadBytesNamed(Trainer& t, std::u16string_view name, std::string_view bytes) {
+    const std::filesystem::path path{std::u16string(name)};
+    RamTextOutcome outcome;
+    if (isAssemblerSourcePath(path) && bytes.size() <= MaxTextFileSize) {
+        outcome = loadAssemblerSource(t, path, bytes, pathText(path.filename()));
+    } else {
+        LoadContext loads = t.loads();
+        outcome = loadRamBytes(loads, bytes, name);
+    }
+    if (failedQuietly(outcome)) showOnBoard(t, ErrorText);
+    return outcome;
+}
+
+// What Reload keeps of bytes handed over: all of them, or for a file above the size limit
+// just enough to be refused with the same message again.
+std::string keptCopy(std::string_view bytes) {
+    return std::string(bytes.substr(0, MaxTextFileSize + 1));
+}
+
+// Reload's end: the file was chosen before, so its plan is written at once unless the overview
+// must ask first; what was loaded then shows on the board's notice line, with note after it.
+void finishReload(Trainer& t, RamTextOutcome outcome, std::u16string_view note) {
+    if (outcome == RamTextOutcome::Planned) {
+        const RamLoadPlan& plan = t.pendingRamLoad;
+        if (plan.tooLarge || plan.sequential) return;  // the overview asks first, as always
+        LoadContext loads = t.loads();
+        executeRamLoad(loads);
+    }
+    if (outcome == RamTextOutcome::Planned || outcome == RamTextOutcome::Written) {
+        if (!note.empty()) {
+            setStatus(t.processorStatus, t.effects, t.processorStatus.text + std::u16string(note));
+        }
+        showOnBoard(t, LightText);
+    }
+}
+
+// The last RAM file if it awaits the front end's answer about its file frontEndFile, which is
+// then taken, so that a second answer is dropped.
+LastRamFile* awaitingAnswer(Trainer& t, uint32_t frontEndFile) {
+    LastRamFile* last = t.lastRamFile ? &*t.lastRamFile : nullptr;
+    if (last == nullptr || !last->freshBytesAwaited || last->frontEndFile != frontEndFile)
+        return nullptr;
+    last->freshBytesAwaited = false;
+    return last;
+}
+
+}  // namespace
+
 RamTextOutcome loadRamFileAt(Trainer& t, const std::filesystem::path& path) {
-    t.lastRamFile = path;
+    t.lastRamFile = LastRamFile{path, std::nullopt, 0, false};
     RamTextOutcome outcome;
     if (isAssemblerSourcePath(path)) {
         const FileRead read = readFile(path, MaxTextFileSize);
@@ -105,30 +162,36 @@ void reloadRamFile(Trainer& t) {
         showOnBoard(t, ErrorText);
         return;
     }
-    const std::filesystem::path path = *t.lastRamFile;
-    const RamTextOutcome outcome = loadRamFileAt(t, path);
-    if (outcome == RamTextOutcome::Planned) {
-        const RamLoadPlan& plan = t.pendingRamLoad;
-        if (plan.tooLarge || plan.sequential) return;  // the overview asks first, as always
-        LoadContext loads = t.loads();
-        executeRamLoad(loads);
-    }
-    if (outcome == RamTextOutcome::Planned || outcome == RamTextOutcome::Written) {
-        showOnBoard(t, LightText);
+    LastRamFile& last = *t.lastRamFile;
+    if (!last.keptBytes) {
+        const std::filesystem::path path = last.path;
+        finishReload(t, loadRamFileAt(t, path), {});
+    } else if (last.frontEndFile != 0 && t.effects.readRamFileAgain(last.frontEndFile)) {
+        last.freshBytesAwaited = true;
+    } else {
+        finishReload(t, loadBytesNamed(t, pathText(last.path), *last.keptBytes), KeptCopyNote);
     }
 }
 
-RamTextOutcome loadDroppedRamBytes(Trainer& t, std::u16string_view name, std::string_view bytes) {
-    const std::filesystem::path path{std::u16string(name)};
-    RamTextOutcome outcome;
-    if (isAssemblerSourcePath(path) && bytes.size() <= MaxTextFileSize) {
-        outcome = loadAssemblerSource(t, path, bytes, pathText(path.filename()));
-    } else {
-        LoadContext loads = t.loads();
-        outcome = loadRamBytes(loads, bytes, name);
-    }
-    if (failedQuietly(outcome)) showOnBoard(t, ErrorText);
-    return outcome;
+RamTextOutcome loadDroppedRamBytes(Trainer& t, std::u16string_view name, std::string_view bytes,
+                                   uint32_t frontEndFile) {
+    t.lastRamFile = LastRamFile{std::filesystem::path{std::u16string(name)}, keptCopy(bytes),
+                                frontEndFile, false};
+    return loadBytesNamed(t, name, bytes);
+}
+
+void reloadRamBytes(Trainer& t, uint32_t frontEndFile, std::string_view bytes) {
+    LastRamFile* last = awaitingAnswer(t, frontEndFile);
+    if (last == nullptr) return;
+    last->keptBytes = keptCopy(bytes);
+    finishReload(t, loadBytesNamed(t, pathText(last->path), bytes), {});
+}
+
+void reloadUnreadable(Trainer& t, uint32_t frontEndFile, std::string_view reason) {
+    const LastRamFile* last = awaitingAnswer(t, frontEndFile);
+    if (last == nullptr) return;
+    const FileRead read{{}, FileReadFailure::Unreadable, std::string(reason)};
+    t.effects.showWarning(fileReadFailedMessage(pathText(last->path), read), LoadRamCaption);
 }
 
 void pasteIntoRam(Trainer& t) {

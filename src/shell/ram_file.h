@@ -39,13 +39,25 @@ void openRamFile(Trainer& trainer);
 
 // File > Reload and Ctrl+R: loads the last RAM file again (re-assembling a source) and, since it
 // was chosen before, writes its plan at once unless the plan can only be cancelled or offers to
-// load from 0000 instead; the outcome shows on the board's notice line as well.
+// load from 0000 instead; the outcome shows on the board's notice line as well. A file read
+// from a path is read there again. One handed over as bytes is read again by the front end
+// where it can (Effects::readRamFileAgain, whose answer comes to reloadRamBytes or
+// reloadUnreadable); otherwise the copy kept from its load is loaded, and the notice says so.
 void reloadRamFile(Trainer& trainer);
 
-// The same for a file whose bytes the front end already holds (a browser's drop or upload),
-// named name (its extension tells a source).
+// loadRamFileAt for a file whose bytes the front end already holds (a browser's drop or
+// upload), named name (its extension tells a source). The bytes are kept for File > Reload;
+// a frontEndFile other than 0 is the front end's number for a file it can read again itself.
 RamTextOutcome loadDroppedRamBytes(Trainer& trainer, std::u16string_view name,
-                                   std::string_view bytes);
+                                   std::string_view bytes, uint32_t frontEndFile = 0);
+
+// The front end's answer to Effects::readRamFileAgain for its file frontEndFile: the file's
+// fresh bytes, reloaded as reloadRamFile reloads, or why it could not read them (in the
+// system's words, "Permission denied"), which the warning box says with nothing else changed.
+// An answer nobody waits for (not asked, or for a file that is no longer the last one) is
+// dropped.
+void reloadRamBytes(Trainer& trainer, uint32_t frontEndFile, std::string_view bytes);
+void reloadUnreadable(Trainer& trainer, uint32_t frontEndFile, std::string_view reason);
 
 // Ctrl+V, menu 404 and the processor screen's button: the clipboard into RAM, and a failure on
 // the board's notice line while the processor screen is hidden. A front end whose clipboard

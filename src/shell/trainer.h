@@ -5,8 +5,10 @@
 // atomics are shared with the emulation thread; everything else belongs to the window thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "board/board_io.h"
 #include "board/effects.h"
@@ -20,6 +22,17 @@
 #include "shell/view_state.h"
 
 namespace kobalux {
+
+// What File > Reload loads again: the last RAM file by its path (read again from there), or one
+// whose bytes a front end handed over (a web page's picked or dropped file), by its name with a
+// copy of those bytes; such a front end may be able to read the file again itself, and then
+// names it by a number of its own.
+struct LastRamFile {
+    std::filesystem::path path;
+    std::optional<std::string> keptBytes;  // set for a file handed over as bytes
+    uint32_t frontEndFile = 0;             // not 0: the front end reads this file again
+    bool freshBytesAwaited = false;        // it was asked and has not answered yet
+};
 
 struct Trainer {
     explicit Trainer(Effects& effects);
@@ -35,7 +48,7 @@ struct Trainer {
     StatusLine processorStatus;
     RamLoadPlan pendingRamLoad;
     ProgramSymbols programSymbols;  // of the last assembler source loaded into RAM
-    std::optional<std::filesystem::path> lastRamFile;  // what File > Reload loads again
+    std::optional<LastRamFile> lastRamFile;
     FrameRecord frame;
 
     LoadContext loads() {

@@ -14,6 +14,7 @@
 
 #include "gui/file_drop.h"
 #include "gui/main_window.h"
+#include "gui/window_effects.h"
 #include "gui_fixture.h"
 #include "loading/ram_load_plan.h"
 #include "shell/commands.h"
@@ -23,6 +24,16 @@ namespace kobalux::testing {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+
+// The open-file dialog's filter lists as Qt reads them, all files as "*" (not "*.*", which
+// would hide the files without a dot in their name).
+TEST(OpenFileFilter, TheDialogsFilterLists) {
+    EXPECT_EQ(openFileFilter(FileKind::Rom),
+              "ROM files (*.s19 *.sre *.hex *.bin *.rom *.txt);;All files (*)");
+    EXPECT_EQ(openFileFilter(FileKind::Ram),
+              "RAM data (*.s19 *.sre *.hex *.txt);;All files (*);;"
+              "Assembler source (*.asm *.s *.a68 *.src)");
+}
 
 struct RamLoadWindow : GuiTest {
     QTemporaryDir dir;

@@ -150,6 +150,59 @@ TEST_F(RamFile, ReloadAssemblesAgainAndWritesAtOnce) {
     EXPECT_EQ(ram(0, 1), Bytes{0x86}) << "the RAM as the trainer starts";
 }
 
+// Files a front end handed over as bytes: reloaded from the copy kept at their load, which the
+// notice says, or read again by the front end, whose answer only counts while it is awaited.
+TEST_F(RamFile, ReloadOfBytesTakesTheKeptCopyOrTheFrontEndsFreshBytes) {
+    const std::u16string loaded = u"Loaded 12 byte(s) into RAM (cafe.asm)";
+    loadDroppedRamBytes(t, u"cafe.asm", CafeSource);
+    handleKey(t, Key::Enter, false);
+    t.machine.write(0x10, 0x00);
+    handleKey(t, Key::R, true);
+    EXPECT_TRUE(effects.readAgainRequests.empty());
+    EXPECT_EQ(ram(0x10, 1), Bytes{0xBD}) << "written again at once";
+    EXPECT_EQ(t.romNotice.text,
+              loaded + u" from the copy kept: load the file again for your changes");
+
+    // A file the front end can read again, number 7: the source fails, is fixed, and Ctrl+R
+    // asks the front end, whose fresh bytes are loaded at once.
+    std::string misspelt = CafeSource;
+    misspelt.replace(misspelt.find("OUTSTO\n        FCB"), 6, "outsto");
+    effects.warnings.clear();
+    loadDroppedRamBytes(t, u"cafe.asm", misspelt, 7);
+    ASSERT_EQ(effects.warnings.size(), 1u);
+    t.machine.write(0x10, 0x00);
+    handleCommand(t, CommandReload);
+    EXPECT_EQ(effects.readAgainRequests, std::vector<uint32_t>{7});
+    EXPECT_EQ(effects.warnings.size(), 1u) << "nothing loaded before the answer";
+    reloadRamBytes(t, 8, CafeSource);  // not the file asked for
+    EXPECT_EQ(ram(0x10, 1), Bytes{0x00});
+    reloadRamBytes(t, 7, CafeSource);
+    EXPECT_EQ(ram(0x10, 1), Bytes{0xBD});
+    EXPECT_FALSE(t.pendingRamLoad.active);
+    EXPECT_EQ(t.romNotice.text, loaded);
+    reloadRamBytes(t, 7, " ORG $10\n FCB 1\n");  // answered already
+    EXPECT_EQ(ram(0x10, 1), Bytes{0xBD});
+
+    // A file the front end cannot read any more: the warning says why, nothing else changes.
+    handleKey(t, Key::R, true);
+    reloadUnreadable(t, 7, "No such file or directory");
+    EXPECT_EQ(effects.warnings.back(),
+              u"Kobalux - Load RAM: Could not read cafe.asm: No such file or directory.");
+    EXPECT_EQ(ram(0x10, 1), Bytes{0xBD});
+
+    // An answer that comes after another RAM file was loaded is dropped.
+    handleKey(t, Key::R, true);
+    const auto path = writeFile("data.s19", testing::record(0x0040, {1, 2}));
+    loadRamFileAt(t, path);
+    handleKey(t, Key::Escape, false);
+    reloadRamBytes(t, 7, CafeSource);
+    EXPECT_FALSE(t.pendingRamLoad.active);
+    EXPECT_EQ(effects.readAgainRequests.size(), 3u);
+    handleKey(t, Key::R, true);
+    EXPECT_EQ(effects.readAgainRequests.size(), 3u) << "a file with a path is read from there";
+    EXPECT_EQ(ram(0x40, 2), (Bytes{1, 2}));
+}
+
 // A paste or a drop that fails says so over the board while the processor screen is hidden.
 TEST_F(RamFile, QuietFailuresOfPasteAndDropShowOnTheBoard) {
     std::string many;

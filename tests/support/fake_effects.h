@@ -1,5 +1,6 @@
 // An Effects that records every request and answers from fields the test sets: a clock the
-// test moves, the clipboard's text and the path the open-file dialog returns.
+// test moves, the clipboard's text and the path the open-file dialog returns; it always reads
+// a file again when File > Reload asks, the answer being the test's to give.
 #pragma once
 
 #include <atomic>
@@ -24,6 +25,7 @@ struct FakeEffects : Effects {
     std::u16string clipboard;
     bool clipboardLater = false;  // the clipboard is read later, as a web page does
     std::vector<std::u16string> openedLinks;
+    std::vector<uint32_t> readAgainRequests;  // the front end's files File > Reload asked for
 
     void playSound(Sound sound) override { sounds.push_back(soundNumber(sound)); }
     void requestRepaint() override { ++repaints; }
@@ -41,6 +43,10 @@ struct FakeEffects : Effects {
     std::u16string clipboardText() override { return clipboard; }
     bool clipboardArrivesLater() override { return clipboardLater; }
     void openLink(std::u16string_view target) override { openedLinks.emplace_back(target); }
+    bool readRamFileAgain(uint32_t frontEndFile) override {
+        readAgainRequests.push_back(frontEndFile);
+        return true;
+    }
 };
 
 }  // namespace kobalux::testing
