@@ -1,14 +1,18 @@
 #!/usr/bin/python3
 """The page in a real browser: headless Chromium over the site served from 127.0.0.1.
 
-Closes the guide with a click, presses F5 and E F C 0 0 and reads the six digits off the
-canvas's pixels, comparing every segment with what kobalux-cli shows for the same keys; loads
-an S-record file through the file picker, runs it with DO 0000 and reads the display again;
-pastes and drops a file and sees the load overview; opens About from the menu bar; goes to
-full screen and back; checks that the console has no error. Then measures what the page
-costs: the first frame after the page started loading, the clock over 10 s from the cycles run
-against the page's clock, and the main thread's time per frame; and reloads the page, whose
-RAM dump still shows the loaded program.
+Closes the guide with a click, presses F5 and E F C 0 0 and reads the six digits off a
+screenshot, comparing every segment with what kobalux-cli shows for the same keys, then clicks
+RESET and the same keys on the board for the same display; loads an S-record file through the
+file input, runs it with DO 0000 and reads the display again; reloads it with Ctrl+R (the copy
+kept), loads a source through a file handle as Chromium's file system access gives one, edits
+it and reloads it (the fresh bytes run), and reloads it once the file cannot be read; pastes
+and drops a file and sees the load overview; opens About from the menu bar; goes to full
+screen and back; makes the window smaller and clicks a key of the board fitted to it; checks
+that the console has no error. Then measures what the page costs: the first frame after the
+page started loading, the clock over 10 s from the cycles run against the page's clock, and
+the main thread's time per frame; and reloads the page, whose RAM dump still shows the loaded
+program.
 With --budgets it also holds those figures against the site's budgets and fails when one is
 missed (the benchmark); without, it only reports them.
 """
@@ -28,25 +32,36 @@ from selenium.webdriver.common.keys import Keys
 
 KEY_GAP = 0.6  # seconds between two keys: a press holds 500 ms, the keypad is free 40 ms later
 
-# Which segments glow, read as the real-window test reads its screenshots: the share of
-# bright red pixels in the middle half of each segment's rectangle.
+# Which segments glow in a screenshot of the page (the canvases as the browser composed them),
+# read as the real-window test reads its screenshots: the share of bright red pixels in the
+# middle half of each segment's rectangle.
 READ_DISPLAY = """
-const boxes = window.kobalux.segmentBoxes();
-const canvas = document.getElementById('board');
-const ctx = canvas.getContext('2d', {willReadFrequently: true});
-const ratio = canvas.width / canvas.clientWidth;
-let bits = '';
-for (const [x, y, w, h] of boxes) {
-  const x0 = Math.ceil((x + w / 4) * ratio), y0 = Math.ceil((y + h / 4) * ratio);
-  const x1 = Math.floor((x + 3 * w / 4) * ratio), y1 = Math.floor((y + 3 * h / 4) * ratio);
-  const d = ctx.getImageData(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0)).data;
-  let lit = 0;
-  for (let i = 0; i < d.length; i += 4) {
-    if (d[i] >= 180 && d[i] - d[i + 1] >= 100 && d[i] - d[i + 2] >= 100) lit++;
+const done = arguments[arguments.length - 1];
+const shot = new Image();
+shot.src = 'data:image/png;base64,' + arguments[0];
+shot.decode().then(() => {
+  const canvas = document.createElement('canvas');
+  canvas.width = shot.naturalWidth;
+  canvas.height = shot.naturalHeight;
+  const ctx = canvas.getContext('2d', {willReadFrequently: true});
+  ctx.drawImage(shot, 0, 0);
+  const ratio = shot.naturalWidth / window.innerWidth;
+  const client = document.getElementById('board').getBoundingClientRect();
+  let bits = '';
+  for (let [x, y, w, h] of window.kobalux.segmentBoxes()) {
+    x += client.left;
+    y += client.top;
+    const x0 = Math.ceil((x + w / 4) * ratio), y0 = Math.ceil((y + h / 4) * ratio);
+    const x1 = Math.floor((x + 3 * w / 4) * ratio), y1 = Math.floor((y + 3 * h / 4) * ratio);
+    const d = ctx.getImageData(x0, y0, Math.max(1, x1 - x0), Math.max(1, y1 - y0)).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (d[i] >= 180 && d[i] - d[i + 1] >= 100 && d[i] - d[i + 2] >= 100) lit++;
+    }
+    bits += lit / (d.length / 4) >= 0.3 ? '1' : '0';
   }
-  bits += lit / (d.length / 4) >= 0.3 ? '1' : '0';
-}
-return bits;
+  done(bits);
+});
 """
 
 
@@ -104,6 +119,50 @@ def type_keys(driver, keys):
         time.sleep(KEY_GAP)
 
 
+def read_display(driver):
+    shot = driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
+    return driver.execute_async_script(READ_DISPLAY, shot)
+
+
+def click_part(driver, name):
+    """Clicks the middle of a key, the switch or a chip of the board, as the page has it now."""
+    x, y, w, h = driver.execute_script("return window.kobalux.boardPartBoxes()")[name]
+    canvas = driver.find_element(By.ID, "board")
+    size = canvas.size  # offsets count from the element's middle
+    ActionChains(driver).move_to_element_with_offset(
+        canvas, round(x + w / 2 - size["width"] / 2), round(y + h / 2 - size["height"] / 2)
+    ).click().perform()
+
+
+def click_keys(driver, keys):
+    for key in keys:
+        click_part(driver, key)
+        time.sleep(KEY_GAP)
+
+
+def press_ctrl(driver, key):
+    ActionChains(driver).key_down(Keys.CONTROL).send_keys(key).key_up(Keys.CONTROL).perform()
+
+
+def notice_says(driver, text):
+    wait_for(driver, f"return window.kobalux.screenTexts().some(t => t.includes({text!r}))")
+
+
+# A file handle as Chromium's showOpenFilePicker gives one, over a text the test changes as an
+# editor would change the file; its read fails with fake.error when that is set.
+FAKE_PICKER = """
+window.fake = {text: arguments[0], name: arguments[1], error: null};
+window.showOpenFilePicker = async () => [{
+  kind: 'file', name: window.fake.name,
+  queryPermission: async () => 'granted',
+  getFile: async () => {
+    if (window.fake.error) throw new DOMException('refused', window.fake.error);
+    return new File([window.fake.text], window.fake.name);
+  },
+}];
+"""
+
+
 def screen_texts(driver):
     return driver.execute_script("return window.kobalux.screenTexts()")
 
@@ -123,6 +182,46 @@ def choose(driver, menu, item):
     raise Failure(f"no item {item} in {menu}")
 
 
+def reloads(args, driver, work):
+    """File > Reload as a learner uses it: edit the source, save, Ctrl+R, run."""
+    # A file from the file input cannot be read again: its bytes, as loaded, are.
+    press_ctrl(driver, "r")
+    notice_says(driver, "from the copy kept: load the file again for your changes")
+    check(True, "Ctrl+R after the file input loads the copy kept and says so")
+
+    # A source through a file handle: edited and reloaded, its new bytes run.
+    with open(os.path.join(args.source, "docs/examples/cafe.asm"), encoding="utf-8") as f:
+        source = f.read()
+    edited = source.replace("$4E,$77,$47,$4F", "$7F,$4F,$4F,$47")  # B E E F
+    check(edited != source, "the source to edit has the pattern bytes of CAFE")
+    driver.execute_script(FAKE_PICKER, source, "cafe.asm")
+    choose(driver, "File", "Load RAM\u2026")
+    wait_for(driver, "return window.kobalux.screenTexts().includes('Load (Enter)')")
+    ActionChains(driver).send_keys(Keys.ENTER).perform()
+    driver.execute_script("window.fake.text = arguments[0]", edited)
+    press_ctrl(driver, "r")
+    notice_says(driver, "Loaded 12 byte(s) into RAM (cafe.asm)")
+    type_keys(driver, [Keys.F5, Keys.F5])  # paused by the load: off, and on with the RAM kept
+    click_keys(driver, "D0000")
+    time.sleep(0.5)
+    edited_path = os.path.join(work, "beef.asm")
+    with open(edited_path, "w", encoding="utf-8") as f:
+        f.write(edited)
+    check(read_display(driver) == cli_segments(args.cli, "--ram", edited_path, "--do", "0000",
+                                               "--cycles", "200000"),
+          "Ctrl+R reads a picked file's handle again: the edited source runs (BEEF)")
+
+    # A handle the browser no longer lets the page read: the warning says so.
+    driver.execute_script("window.fake.error = 'NotAllowedError'")
+    press_ctrl(driver, "r")
+    wait_for(driver, "return document.getElementById('warning').open")
+    warning = driver.find_element(By.ID, "warning")
+    check(warning.find_element(By.TAG_NAME, "p").text ==
+          "Could not read cafe.asm: Permission denied.",
+          "Ctrl+R of a file that cannot be read again says why in the warning box")
+    warning.find_element(By.TAG_NAME, "button").click()
+
+
 def run(args, driver, url, work):
     # The first frame: performance.now() counts from the start of the navigation.
     driver.get(url)
@@ -130,7 +229,7 @@ def run(args, driver, url, work):
     check("Welcome to Kobalux, the ET-3400 simulator!" in screen_texts(driver),
           "the page opens with the guide")
     canvas = driver.find_element(By.ID, "board")
-    dark = driver.execute_script(READ_DISPLAY)
+    dark = read_display(driver)
     check(dark == "0" * 48, "the trainer is off: no segment lit")
 
     # A click closes the guide; F5 and EXAM FC00 show the first byte of the monitor.
@@ -146,8 +245,15 @@ def run(args, driver, url, work):
     expected = cli_segments(args.cli, "--keys",
                             "E@400000,F@800000,C@1200000,0@1600000,0@2000000",
                             "--cycles", "2600000")
-    check(driver.execute_script(READ_DISPLAY) == expected,
+    check(read_display(driver) == expected,
           "F5 and E F C 0 0 light the segments kobalux-cli shows (FC00 8E)")
+    click_part(driver, "RESET")
+    time.sleep(KEY_GAP)
+    check(read_display(driver) == cli_segments(args.cli, "--cycles", "200000"),
+          "a click on RESET brings the monitor back (CPU UP)")
+    click_keys(driver, "EFC00")
+    time.sleep(0.5)
+    check(read_display(driver) == expected, "E F C 0 0 clicked on the board's keys do the same")
 
     # An S-record file through the picker: the overview, Enter, then power off and on and DO.
     program = os.path.join(work, "cafe.s19")
@@ -168,8 +274,9 @@ def run(args, driver, url, work):
     type_keys(driver, "d0000")
     time.sleep(1.0)
     expected = cli_segments(args.cli, "--ram", program, "--do", "0000", "--cycles", "200000")
-    check(driver.execute_script(READ_DISPLAY) == expected,
+    check(read_display(driver) == expected,
           "the loaded program runs with DO 0000 and shows what kobalux-cli shows (CAFE)")
+    reloads(args, driver, work)
 
     # The clipboard's paste event and a dropped file reach the same loaders.
     with open(program, encoding="ascii") as f:
@@ -210,6 +317,15 @@ def run(args, driver, url, work):
     check(not driver.execute_script("return document.getElementById('menubar').hidden"),
           "F11 again leaves full screen with the menu bar back")
 
+    # A smaller window: the board is fitted to it and its keys are where the picture has them.
+    driver.set_window_size(700, 600)
+    wait_for(driver, "return document.getElementById('board').width === 700 * devicePixelRatio")
+    click_part(driver, "RESET")
+    time.sleep(KEY_GAP)
+    check(read_display(driver) == cli_segments(args.cli, "--cycles", "200000"),
+          "in a smaller window the board is fitted and a click on RESET still works (CPU UP)")
+    driver.set_window_size(1000, 900)
+
     errors = [e for e in driver.get_log("browser") if e["level"] == "SEVERE"]
     check(errors == [], f"the console has no error {errors if errors else ''}")
 
@@ -239,8 +355,8 @@ def run(args, driver, url, work):
     ActionChains(driver).send_keys(Keys.F3).perform()
     choose(driver, "View", "RAM dump")
     time.sleep(0.2)
-    check(any(t.startswith("0000: BD FD 8D 4E 77 47 4F") for t in screen_texts(driver)),
-          "after a reload the RAM still holds the loaded program")
+    check(any(t.startswith("0000: BD FD 8D 7F 4F 4F 47") for t in screen_texts(driver)),
+          "after a reload of the page the RAM still holds the program loaded last")
     if args.budgets:
         check(first_frame <= 500, f"first frame within 500 ms ({first_frame:.0f} ms)")
         check(abs(figures["clock_error_percent"]) <= 0.5,

@@ -34,7 +34,8 @@ TEST(Json, NumbersStringsAndNesting) {
     EXPECT_EQ(json.text(), "{\"a\":1.5,\"b\":[2,0,\"q\\\"\\\\\\u000a\xc3\xa9\",null],\"c\":true}");
 }
 
-// A frame for the canvas: in the window's pixels, with what the frame records for the clicks.
+// A frame for the canvases, layer by layer: in the window's pixels, with what the frame records
+// for the clicks; the same trainer gives the same layers.
 TEST(DrawList, TheGuideAtStartAndSegmentsOnceThePowerIsOn) {
     kobalux::testing::FakeEffects effects;
     Trainer t{effects};
@@ -43,7 +44,7 @@ TEST(DrawList, TheGuideAtStartAndSegmentsOnceThePowerIsOn) {
     t.frame.fit = fitBoard({}, 1000, 860, 2500, 2317);
 
     const BoardFit& fit = t.frame.fit;
-    std::string list = drawList(t, metrics, 1000, 860, effects.now);
+    const DrawList start = drawList(t, metrics, 1000, 860, effects.now);
     JsonWriter board;
     board.beginArray()
         .number(fit.offsetX)
@@ -51,12 +52,13 @@ TEST(DrawList, TheGuideAtStartAndSegmentsOnceThePowerIsOn) {
         .number(2500 * fit.scale)
         .number(860)
         .endArray();
-    EXPECT_NE(list.find("\"board\":" + board.text()), std::string::npos) << list;
-    EXPECT_NE(list.find("\"powerOff\":["), std::string::npos);
-    EXPECT_NE(list.find("\"segments\":[]"), std::string::npos);
-    EXPECT_NE(list.find("Welcome to Kobalux"), std::string::npos);
-    EXPECT_NE(list.find("\"text\":\"Version 2.0\""), std::string::npos);
+    EXPECT_EQ(start.board.find("{\"board\":" + board.text()), 0u) << start.board;
+    EXPECT_NE(start.board.find("\"powerOff\":["), std::string::npos);
+    EXPECT_NE(start.display.find("\"segments\":[]"), std::string::npos);
+    EXPECT_NE(start.panels.find("Welcome to Kobalux"), std::string::npos);
+    EXPECT_NE(start.panels.find("\"text\":\"Version 2.0\""), std::string::npos);
     EXPECT_EQ(t.frame.clickRegions.size(), 2u) << "the guide's two links are recorded";
+    EXPECT_EQ(drawList(t, metrics, 1000, 860, effects.now), start) << "the same frame again";
 
     t.view.infoScreenShown = false;
     t.run.powerOn = true;
@@ -64,15 +66,15 @@ TEST(DrawList, TheGuideAtStartAndSegmentsOnceThePowerIsOn) {
         std::lock_guard<std::mutex> hold(t.machine.machineLock);
         t.io.segmentLatch[7] = 1;  // the rightmost digit's point
     }
-    list = drawList(t, metrics, 1000, 860, effects.now);
-    EXPECT_NE(list.find("\"powerOff\":null"), std::string::npos);
-    EXPECT_NE(list.find("\"panels\":[]"), std::string::npos);
+    const DrawList on = drawList(t, metrics, 1000, 860, effects.now);
+    EXPECT_NE(on.board.find("\"powerOff\":null"), std::string::npos);
+    EXPECT_EQ(on.panels, "[]");
     // The point's sprite crop, then where the fit puts segment 7 of digit 0.
     const Rect point = BoardLayout.segmentOnBoard(0, 7);
     JsonWriter expected;
     expected.beginArray().number(0).number(0).number(22).number(20);
     expected.number(fit.offsetX + static_cast<float>(point.left) * fit.scale);
-    EXPECT_NE(list.find(expected.text()), std::string::npos) << list;
+    EXPECT_NE(on.display.find(expected.text()), std::string::npos) << on.display;
 }
 
 }  // namespace

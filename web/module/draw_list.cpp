@@ -117,45 +117,65 @@ void panel(JsonWriter& json, const PanelLayout& layout, const std::optional<Corn
     json.endObject();
 }
 
+// The board pixels around all the display's segments.
+Rect displayBox() {
+    Rect box = BoardLayout.segmentOnBoard(0, 0);
+    for (int digit = 0; digit < BoardLayout.digitCount; ++digit) {
+        for (int segment = 0; segment < BoardLayout.segmentCount; ++segment) {
+            const Rect r = BoardLayout.segmentOnBoard(digit, segment);
+            box = {std::min(box.left, r.left), std::min(box.top, r.top),
+                   std::max(box.right, r.right), std::max(box.bottom, r.bottom)};
+        }
+    }
+    return box;
+}
+
 }  // namespace
 
-std::string drawList(Trainer& t, PanelMetrics& metrics, float width, float height, uint64_t now) {
+DrawList drawList(Trainer& t, PanelMetrics& metrics, float width, float height, uint64_t now) {
     const FramePlan plan = planFrame(t, now);
     const BoardFit& fit = t.frame.fit;
-    JsonWriter json;
-    json.beginObject();
-    json.key("board");
-    rect(json, fit, Rect{0, 0, BoardLayout.imageWidth, BoardLayout.imageHeight});
-    json.key("ramChips");
+    DrawList list;
+
+    JsonWriter board;
+    board.beginObject().key("board");
+    rect(board, fit, Rect{0, 0, BoardLayout.imageWidth, BoardLayout.imageHeight});
+    board.key("ramChips");
     if (plan.ramChips) {
-        rect(json, fit, BoardLayout.ramChipsOverlay);
+        rect(board, fit, BoardLayout.ramChipsOverlay);
     } else {
-        json.null();
+        board.null();
     }
-    json.key("powerOff");
+    board.key("powerOff");
     if (plan.poweredOff) {
-        rect(json, fit, BoardLayout.powerOffOverlay);
+        rect(board, fit, BoardLayout.powerOffOverlay);
     } else {
-        json.null();
+        board.null();
     }
-    json.key("segments").beginArray();
+    list.board = board.endObject().text();
+
+    JsonWriter display;
+    display.beginObject().key("box");
+    rect(display, fit, displayBox());
+    display.key("segments").beginArray();
     for (const LitSegment& segment : litSegments(plan.segmentLatch)) {
         const Rect crop = BoardLayout.spriteCrop(segment.sprite);
-        json.beginArray()
+        display.beginArray()
             .number(crop.left)
             .number(crop.top)
             .number(crop.width())
             .number(crop.height());
         const Rect& on = segment.onBoard;
-        json.number(fit.offsetX + static_cast<float>(on.left) * fit.scale)
+        display.number(fit.offsetX + static_cast<float>(on.left) * fit.scale)
             .number(fit.offsetY + static_cast<float>(on.top) * fit.scale)
             .number(static_cast<float>(on.width()) * fit.scale)
             .number(static_cast<float>(on.height()) * fit.scale)
             .endArray();
     }
-    json.endArray();
+    list.display = display.endArray().endObject().text();
 
-    json.key("panels").beginArray();
+    JsonWriter panels;
+    panels.beginArray();
     if (plan.screen) {
         const PanelLayout layout = layoutPanel(*plan.screen, width, height, metrics);
         recordPanel(layout, t.frame);
@@ -166,16 +186,15 @@ std::string drawList(Trainer& t, PanelMetrics& metrics, float width, float heigh
                 note = CornerNote{plan.cornerNote, *at};
             }
         }
-        if (layout.drawn) panel(json, layout, note);
+        if (layout.drawn) panel(panels, layout, note);
     }
     if (plan.notice) {
         const PanelLayout layout = layoutPanel(*plan.notice, width, height, metrics);
         recordPanel(layout, t.frame);
-        if (layout.drawn) panel(json, layout, std::nullopt);
+        if (layout.drawn) panel(panels, layout, std::nullopt);
     }
-    json.endArray();
-    json.endObject();
-    return json.text();
+    list.panels = panels.endArray().text();
+    return list;
 }
 
 std::string segmentBoxes(const Trainer& t) {
@@ -187,6 +206,28 @@ std::string segmentBoxes(const Trainer& t) {
         }
     }
     json.endArray();
+    return json.text();
+}
+
+std::string boardPartBoxes(const Trainer& t) {
+    JsonWriter json;
+    json.beginObject();
+    for (const KeyColour& key : BoardLayout.keyColour) {
+        const char name[2] = {key.key, 0};
+        json.key(name);
+        rect(json, t.frame.fit, key.extent);
+    }
+    const std::pair<const char*, const MaskRegion&> parts[] = {
+        {"RESET", BoardLayout.resetKey},
+        {"POWER", BoardLayout.powerSwitch},
+        {"CPU", BoardLayout.processorChip},
+        {"RAM", BoardLayout.optionalRamSockets},
+    };
+    for (const auto& [name, region] : parts) {
+        json.key(name);
+        rect(json, t.frame.fit, region.extent);
+    }
+    json.endObject();
     return json.text();
 }
 

@@ -24,6 +24,7 @@
 #include "shell/dispatch.h"
 #include "shell/file_drop.h"
 #include "shell/menu.h"
+#include "shell/open_filters.h"
 #include "shell/ram_file.h"
 #include "shell/saved_state.h"
 #include "shell/trainer.h"
@@ -48,6 +49,8 @@ struct Page {
     std::vector<uint8_t> lastSaved;
     std::vector<uint8_t> saved;  // what savedStateBytes last handed out
     std::string text;            // the last string handed out
+    DrawList shown;              // the layers on the page's canvases
+    std::string changedLayers;   // what kbDrawList hands out: the layers that changed
     // What the last event left to the page itself.
     bool fullScreenWanted = false;
     bool aboutWanted = false;
@@ -88,6 +91,40 @@ void gesture() {
     });
 }
 
+// Why the browser could not read a file again, in the words the desktop's system uses.
+std::string_view readFailureReason(std::string_view domExceptionName) {
+    if (domExceptionName == "NotFoundError") return "No such file or directory";
+    if (domExceptionName == "NotAllowedError" || domExceptionName == "SecurityError")
+        return "Permission denied";
+    return "The browser could not read it";
+}
+
+// When a frame was asked for: the layers of it that differ from the ones the page shows, as one
+// JSON object with a member for each ("board", "display", "panels"), kept for kbDrawList. 1 when
+// there is one.
+int changedLayers() {
+    Page& p = page();
+    if (!p.effects.repaint) return 0;
+    p.effects.repaint = false;
+    const DrawList list = drawList(p.trainer, p.metrics, p.width, p.height, p.effects.nowMs());
+    std::string& out = p.changedLayers;
+    out = "{";
+    const auto add = [&out](const char* name, const std::string& layer, std::string& shown) {
+        if (layer == shown) return;
+        if (out.size() > 1) out += ',';
+        out += '"';
+        out += name;
+        out += "\":";
+        out += layer;
+        shown = layer;
+    };
+    add("board", list.board, p.shown.board);
+    add("display", list.display, p.shown.display);
+    add("panels", list.panels, p.shown.panels);
+    out += '}';
+    return out.size() > 2 ? 1 : 0;
+}
+
 int carryOut(Handling handling) {
     Page& p = page();
     switch (handling) {
@@ -126,12 +163,14 @@ EMSCRIPTEN_KEEPALIVE void kbResize(int width, int height) {
         fitBoard(p.trainer.frame.fit, static_cast<unsigned>(width), static_cast<unsigned>(height),
                  static_cast<unsigned>(BoardLayout.imageWidth),
                  static_cast<unsigned>(BoardLayout.imageHeight));
+    p.shown = DrawList{};  // a canvas of a new size is blank
     p.effects.requestRepaint();
 }
 
 // The decoded size of information picture index (0-3).
 EMSCRIPTEN_KEEPALIVE void kbPictureSize(int index, int width, int height) {
     page().metrics.setPictureSize(index, static_cast<float>(width), static_cast<float>(height));
+    page().shown.panels.clear();
     page().effects.requestRepaint();
 }
 
@@ -199,9 +238,10 @@ EMSCRIPTEN_KEEPALIVE void kbCommand(int commandId) {
     carryOut(handleCommand(page().trainer, commandId));
 }
 
-// The file the picker of kind (0 ROM, 1 RAM) gave, by name and bytes.
+// The file the picker of kind (0 ROM, 1 RAM) gave, by name and bytes; handle is the page's
+// number for the file's handle, which it can read again for File > Reload (0: none).
 EMSCRIPTEN_KEEPALIVE void kbPickedFile(int kind, const char* name, const uint8_t* data,
-                                       int length) {
+                                       int length, uint32_t handle) {
     gesture();
     Trainer& t = page().trainer;
     const std::u16string fileName = utf16(name);
@@ -210,14 +250,26 @@ EMSCRIPTEN_KEEPALIVE void kbPickedFile(int kind, const char* name, const uint8_t
         LoadContext loads = t.loads();
         loadRomImage(loads, romImageFromBytes(bytes, isBinaryRomPath(fileName)), fileName);
     } else {
-        loadDroppedRamBytes(t, fileName, bytes);
+        loadDroppedRamBytes(t, fileName, bytes, handle);
     }
 }
 
-// A file dropped on the board, with Shift held or not.
-EMSCRIPTEN_KEEPALIVE void kbDrop(const char* name, const uint8_t* data, int length, int shift) {
+// A file dropped on the board, with Shift held or not; handle as for kbPickedFile.
+EMSCRIPTEN_KEEPALIVE void kbDrop(const char* name, const uint8_t* data, int length, int shift,
+                                 uint32_t handle) {
     gesture();
-    handleDroppedBytes(page().trainer, utf16(name), bytesAt(data, length), shift != 0);
+    handleDroppedBytes(page().trainer, utf16(name), bytesAt(data, length), shift != 0, handle);
+}
+
+// The file of handle read again, as the readAgain action asked: its bytes.
+EMSCRIPTEN_KEEPALIVE void kbReloadBytes(uint32_t handle, const uint8_t* data, int length) {
+    reloadRamBytes(page().trainer, handle, bytesAt(data, length));
+}
+
+// Or the name of the DOMException that kept the browser from reading it.
+EMSCRIPTEN_KEEPALIVE void kbReloadFailed(uint32_t handle, const char* errorName) {
+    const std::string_view name = errorName != nullptr ? errorName : "";
+    reloadUnreadable(page().trainer, handle, readFailureReason(name));
 }
 
 // The browser entered or left full screen (also by its own keys).
@@ -229,8 +281,8 @@ EMSCRIPTEN_KEEPALIVE void kbFullScreen(int on) {
     p.effects.requestRepaint();
 }
 
-// One animation frame at nowMs (the page's clock): the cycles wall time owes, the 30 ms timer.
-// 1 when a new frame should be drawn.
+// One animation frame at nowMs (the page's clock): the cycles wall time owes, the 30 ms timer,
+// then kbRedraw.
 EMSCRIPTEN_KEEPALIVE int kbFrame(double nowMs) {
     Page& p = page();
     runFrame(p.trainer.run, static_cast<uint64_t>(nowMs * 1000.0));
@@ -239,14 +291,19 @@ EMSCRIPTEN_KEEPALIVE int kbFrame(double nowMs) {
         p.lastTimerMs = now;
         handleTimer(p.trainer);
     }
-    return p.effects.repaint ? 1 : 0;
+    return changedLayers();
 }
 
-// The frame to draw now, as drawList describes it.
+// 1 when a frame was asked for and a layer of it differs from what the page's canvases show
+// (all of them after kbResize): kbDrawList then hands out those layers.
+EMSCRIPTEN_KEEPALIVE int kbRedraw() {
+    return changedLayers();
+}
+
+// The layers to draw now, as drawList describes them: {"board": ..., "display": ..., "panels":
+// ...}, each member only when that layer changed.
 EMSCRIPTEN_KEEPALIVE const char* kbDrawList() {
-    Page& p = page();
-    p.effects.repaint = false;
-    return handOut(drawList(p.trainer, p.metrics, p.width, p.height, p.effects.nowMs()));
+    return page().changedLayers.c_str();
 }
 
 // What the last calls left for the page to do, as JSON (an empty object when nothing).
@@ -255,7 +312,16 @@ EMSCRIPTEN_KEEPALIVE const char* kbTakeActions() {
     PageActions& a = p.effects.actions;
     JsonWriter json;
     json.beginObject();
-    if (a.picker) json.key("picker").string(*a.picker == FileKind::Rom ? "rom" : "ram");
+    if (a.picker) {
+        json.key("picker").string(*a.picker == FileKind::Rom ? "rom" : "ram");
+        json.key("filters").beginArray();
+        for (const OpenFilter& filter : openFilters(*a.picker)) {
+            json.beginObject().key("name").string(filter.name).key("extensions").beginArray();
+            for (const std::u16string_view extension : filter.extensions) json.string(extension);
+            json.endArray().endObject();
+        }
+        json.endArray();
+    }
     if (!a.links.empty()) {
         json.key("links").beginArray();
         for (const auto& link : a.links) json.string(link);
@@ -270,6 +336,7 @@ EMSCRIPTEN_KEEPALIVE const char* kbTakeActions() {
     }
     if (a.readClipboard) json.key("readClipboard").boolean(true);
     if (a.menuChanged) json.key("menu").boolean(true);
+    if (a.readAgain != 0) json.key("readAgain").number(a.readAgain);
     if (p.fullScreenWanted) json.key("fullScreen").boolean(true);
     if (p.aboutWanted) json.key("about").boolean(true);
     if (p.closeWanted) json.key("close").boolean(true);
@@ -365,6 +432,11 @@ EMSCRIPTEN_KEEPALIVE int kbSoundVoices() {
 // Where the display's 48 segments are in the client area (see segmentBoxes).
 EMSCRIPTEN_KEEPALIVE const char* kbSegmentBoxes() {
     return handOut(segmentBoxes(page().trainer));
+}
+
+// Where the keys, the switch and the chips are in the client area (see boardPartBoxes).
+EMSCRIPTEN_KEEPALIVE const char* kbBoardPartBoxes() {
+    return handOut(boardPartBoxes(page().trainer));
 }
 
 }  // extern "C"

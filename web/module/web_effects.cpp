@@ -36,6 +36,11 @@ bool WebEffects::clipboardArrivesLater() {
     return true;
 }
 
+bool WebEffects::readRamFileAgain(uint32_t frontEndFile) {
+    actions.readAgain = frontEndFile;
+    return true;
+}
+
 void WebEffects::openLink(std::u16string_view target) {
     actions.links.emplace_back(target);
 }

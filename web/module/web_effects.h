@@ -21,6 +21,7 @@ struct PageActions {
     std::vector<std::pair<std::u16string, std::u16string>> warnings;  // caption, text
     bool readClipboard = false;  // read the clipboard and hand the text to pasteText
     bool menuChanged = false;    // a check mark changed: draw the menu bar again
+    uint32_t readAgain = 0;      // the page's file to read again: kbReloadBytes or kbReloadFailed
 };
 
 class WebEffects final : public Effects {
@@ -36,6 +37,7 @@ public:
     std::u16string clipboardText() override;
     bool clipboardArrivesLater() override;
     void openLink(std::u16string_view target) override;
+    bool readRamFileAgain(uint32_t frontEndFile) override;
 
     bool repaint = true;  // a frame is wanted
     PageActions actions;

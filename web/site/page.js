@@ -7,17 +7,22 @@
 (async () => {
   const StorageKey = 'kobalux.state';
   const canvas = document.getElementById('board');
+  const layers = { board: canvas, display: document.getElementById('display'),
+                   panels: document.getElementById('panels') };
   const client = document.getElementById('client');
   const menubar = document.getElementById('menubar');
   const measurer = document.createElement('canvas').getContext('2d');
 
-  function loadImage(src) {
-    return new Promise((resolve, reject) => {
-      const image = new Image();
-      image.onload = () => resolve(image);
-      image.onerror = () => reject(new Error(`${src} could not be loaded`));
-      image.src = src;
-    });
+  // Decoded before the first frame, away from the main thread, so that no frame decodes.
+  async function loadImage(src) {
+    const image = new Image();
+    image.src = src;
+    try {
+      await image.decode();
+    } catch (e) {
+      throw new Error(`${src} could not be loaded`);
+    }
+    return image;
   }
 
   const [kb, pictures] = await Promise.all([
@@ -153,9 +158,65 @@
     }
   }
 
+  // Files the trainer may ask to read again (File > Reload), by the numbers it knows them by:
+  // the handles of the browser's file system access, where it has them.
+  const handles = new Map();
+  let lastHandle = 0;
+  function numberHandle(handle) {
+    if (!handle || handle.kind !== 'file') return 0;
+    handles.set(++lastHandle, handle);
+    return lastHandle;
+  }
+
+  // A picked or dropped file's bytes to the trainer, with the number of its handle (0: none).
+  async function handOver(file, handle, call) {
+    const bytes = await file.arrayBuffer();
+    const number = numberHandle(handle);
+    withString(file.name, (name) => withBytes(bytes, (at, n) => call(name, at, n, number)));
+    takeActions();
+  }
+  const handOverPicked = (kind, file, handle) => handOver(file, handle,
+    (name, at, n, number) => kb._kbPickedFile(kind === 'rom' ? 0 : 1, name, at, n, number));
+
+  // The picker that keeps a handle where the browser has one, else the file input.
+  function pick(kind, filters) {
+    if (!window.showOpenFilePicker) {
+      const input = pickers[kind];
+      input.accept = filters.flatMap((f) => f.extensions.map((e) => `.${e}`)).join(',');
+      input.click();
+      return;
+    }
+    // The browser adds its own "All files"; a type of its own keeps each filter to its names.
+    const types = filters.filter((f) => f.extensions.length > 0).map((f) => ({
+      description: f.name,
+      accept: { 'application/x-kobalux': f.extensions.map((e) => `.${e}`) },
+    }));
+    window.showOpenFilePicker({ id: `kobalux-${kind}`, types }).then(
+      async ([handle]) => handOverPicked(kind, await handle.getFile(), handle),
+      () => {});  // cancelled
+  }
+
+  // The trainer's File > Reload of a file it knows by number: its fresh bytes, or why not.
+  async function readAgain(number) {
+    const handle = handles.get(number);
+    try {
+      if (!handle) throw new DOMException('', 'NotFoundError');
+      if (handle.queryPermission && await handle.queryPermission() !== 'granted' &&
+          await handle.requestPermission() !== 'granted') {
+        throw new DOMException('', 'NotAllowedError');
+      }
+      const bytes = await (await handle.getFile()).arrayBuffer();
+      withBytes(bytes, (at, n) => kb._kbReloadBytes(number, at, n));
+    } catch (e) {
+      withString(e.name || '', (at) => kb._kbReloadFailed(number, at));
+    }
+    takeActions();
+  }
+
   function takeActions() {
     const a = json(kb._kbTakeActions());
-    if (a.picker) pickers[a.picker].click();
+    if (a.picker) pick(a.picker, a.filters);
+    if (a.readAgain) readAgain(a.readAgain);
     for (const link of a.links || []) window.open(link, '_blank', 'noopener');
     if (a.warnings) { warnings.push(...a.warnings); showNextWarning(); }
     if (a.readClipboard) {
@@ -181,14 +242,10 @@
   }
 
   for (const [kind, input] of Object.entries(pickers)) {
-    input.addEventListener('change', async () => {
+    input.addEventListener('change', () => {
       const file = input.files[0];
       input.value = '';
-      if (!file) return;
-      const bytes = await file.arrayBuffer();
-      withString(file.name, (name) => withBytes(bytes, (at, n) =>
-        kb._kbPickedFile(kind === 'rom' ? 0 : 1, name, at, n)));
-      takeActions();
+      if (file) handOverPicked(kind, file, null);
     });
   }
 
@@ -231,9 +288,11 @@
     const file = e.dataTransfer.files[0];  // of several, the first
     if (!file) return;
     const shift = e.shiftKey;
-    const bytes = await file.arrayBuffer();
-    withString(file.name, (name) => withBytes(bytes, (at, n) => kb._kbDrop(name, at, n, shift)));
-    takeActions();
+    // The handle is only to be had while the event lasts.
+    const item = Array.from(e.dataTransfer.items).find((i) => i.kind === 'file');
+    const handle = item && item.getAsFileSystemHandle
+      ? await item.getAsFileSystemHandle().catch(() => null) : null;
+    await handOver(file, handle, (name, at, n, number) => kb._kbDrop(name, at, n, shift, number));
   });
   document.addEventListener('fullscreenchange', () => {
     kb._kbFullScreen(document.fullscreenElement ? 1 : 0);
@@ -246,13 +305,17 @@
 
   // ---- The client area: the canvas follows it in device pixels; the trainer fits the board.
   let ratio = window.devicePixelRatio || 1;
+  // The new size is drawn at once: a canvas that changed its size is blank until drawn.
   function resize() {
     ratio = window.devicePixelRatio || 1;
     const w = client.clientWidth;
     const h = client.clientHeight;
-    canvas.width = Math.max(1, Math.round(w * ratio));
-    canvas.height = Math.max(1, Math.round(h * ratio));
+    for (const layer of [layers.board, layers.panels]) {
+      layer.width = Math.max(1, Math.round(w * ratio));
+      layer.height = Math.max(1, Math.round(h * ratio));
+    }
     kb._kbResize(w, h);
+    if (kb._kbRedraw()) draw();
   }
   new ResizeObserver(resize).observe(client);
 
@@ -260,15 +323,17 @@
   const frameTimes = new Float64Array(600);
   let frames = 0;
   let firstFrame = 0;
-  let shown = { panels: [] };  // the last frame drawn
-  let frameAt = 0;             // the page's clock at the last frame
+  let shownPanels = [];  // the panels drawn last
+  let frameAt = 0;       // the page's clock at the last frame
+  function draw() {
+    const list = json(kb._kbDrawList());
+    if (list.panels) shownPanels = list.panels;
+    KobaluxDraw.frame(layers, list, pictures, ratio);
+  }
   function frame() {
     const start = performance.now();
     frameAt = start;
-    if (kb._kbFrame(start)) {
-      shown = json(kb._kbDrawList());
-      KobaluxDraw.frame(canvas, shown, pictures, ratio);
-    }
+    if (kb._kbFrame(start)) draw();
     frameTimes[frames % frameTimes.length] = performance.now() - start;
     frames += 1;
     if (frames === 1) {
@@ -301,8 +366,9 @@
     frameTimes: () => Array.from(frameTimes.subarray(0, Math.min(frames, frameTimes.length))),
     firstFrameMs: () => firstFrame,
     segmentBoxes: () => json(kb._kbSegmentBoxes()),
+    boardPartBoxes: () => json(kb._kbBoardPartBoxes()),
     soundVoices: () => kb._kbSoundVoices(),
-    screenTexts: () => shown.panels.flatMap((p) => [...p.texts, ...p.buttons.map((b) => b.label)])
+    screenTexts: () => shownPanels.flatMap((p) => [...p.texts, ...p.buttons.map((b) => b.label)])
       .map((t) => t[0]),
   };
 
