@@ -64,4 +64,42 @@ MenuLabel menuLabel(std::u16string_view text) {
     return out;
 }
 
+namespace {
+
+char16_t folded(char16_t c) {
+    return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
+}
+
+// The text's mnemonic letter, folded; 0 for none.
+char16_t mnemonicOf(const char16_t* text) {
+    const MenuLabel label = menuLabel(text);
+    return label.mnemonic < 0 ? 0 : folded(label.label[static_cast<std::size_t>(label.mnemonic)]);
+}
+
+}  // namespace
+
+int menuOfMnemonic(char16_t letter) {
+    const std::vector<MenuText>& menus = menuTexts();
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        if (mnemonicOf(menus[i].title) == folded(letter)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+MnemonicItem itemOfMnemonic(const MenuText& menu, char16_t letter, int from) {
+    std::vector<int> matching;
+    for (std::size_t i = 0; i < menu.items.size(); ++i) {
+        const MenuItemText& item = menu.items[i];
+        if (item.commandId != 0 && mnemonicOf(item.text) == folded(letter)) {
+            matching.push_back(static_cast<int>(i));
+        }
+    }
+    if (matching.empty()) return {};
+    if (matching.size() == 1) return {matching.front(), true};
+    for (const int position : matching) {
+        if (position > from) return {position, false};
+    }
+    return {matching.front(), false};  // round again from the top
+}
+
 }  // namespace kobalux

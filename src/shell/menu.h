@@ -39,4 +39,18 @@ struct MenuLabel {
 };
 MenuLabel menuLabel(std::u16string_view text);
 
+// Alt and a letter: the position of the menu whose mnemonic it is, in either case; -1 for none.
+int menuOfMnemonic(char16_t letter);
+
+// A letter typed while a menu is open, as the window's menus take it: the item whose mnemonic
+// it is, in either case, by its position in the menu's items. When several items share it,
+// the letter only moves to the next of them after position from (it is chosen when it is the
+// only one).
+struct MnemonicItem {
+    int position = -1;  // -1: no item has it
+    bool chosen = false;
+    friend bool operator==(const MnemonicItem&, const MnemonicItem&) = default;
+};
+MnemonicItem itemOfMnemonic(const MenuText& menu, char16_t letter, int from);
+
 }  // namespace kobalux

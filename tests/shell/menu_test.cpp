@@ -25,6 +25,39 @@ TEST(Menu, LabelsLoseTheirAmpersandAndSplitAtTheTab) {
     }
 }
 
+// Alt and a letter open a menu; in an open menu a letter chooses its item, or only moves
+// between the items that share it (Machine's R: Run / Pause and Reset).
+TEST(Menu, MnemonicsOpenMenusAndChooseItems) {
+    EXPECT_EQ(menuOfMnemonic(u'f'), 0);
+    EXPECT_EQ(menuOfMnemonic(u'M'), 1);
+    EXPECT_EQ(menuOfMnemonic(u'h'), 3);
+    EXPECT_EQ(menuOfMnemonic(u'x'), -1);
+
+    const std::vector<MenuText>& menus = menuTexts();
+    const MenuText& file = menus[0];
+    const MenuText& machine = menus[1];
+    struct Case {
+        const MenuText& menu;
+        char16_t letter;
+        int from;
+        MnemonicItem item;
+    };
+    const Case cases[] = {
+        {file, u'e', -1, {5, true}},      // R&eload, after the separators
+        {file, u'L', 3, {0, true}},       // chosen wherever the focus is
+        {file, u'q', -1, {-1, false}},
+        {machine, u'r', -1, {0, false}},  // &Run / Pause and &Reset share R
+        {machine, u'R', 0, {2, false}},
+        {machine, u'r', 2, {0, false}},   // round again
+        {machine, u't', 2, {1, true}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(itemOfMnemonic(c.menu, c.letter, c.from), c.item)
+            << char(c.letter) << " from " << c.from;
+    }
+    EXPECT_EQ(file.items[5].commandId, CommandReload);
+}
+
 TEST(Menu, ThreeItemsCarryCheckMarks) {
     ViewState view;
     view.ramDumpShown = true;
