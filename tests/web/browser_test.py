@@ -7,7 +7,8 @@ RESET and the same keys on the board for the same display; loads an S-record fil
 file input, runs it with DO 0000 and reads the display again; reloads it with Ctrl+R (the copy
 kept), loads a source through a file handle as Chromium's file system access gives one, edits
 it and reloads it (the fresh bytes run), and reloads it once the file cannot be read; pastes
-and drops a file and sees the load overview; opens About from the menu bar; goes to full
+and drops a file and sees the load overview; opens About from the menu bar with the mouse and
+with its letters; goes to full
 screen and back; makes the window smaller and clicks a key of the board fitted to it; checks
 that the console has no error. Then measures what the page costs: the first frame after the
 page started loading, the clock over 10 s from the cycles run against the page's clock, and
@@ -305,6 +306,12 @@ def run(args, driver, url, work):
     check(about.get_attribute("open") is not None and "MIT License" in
           about.find_element(By.TAG_NAME, "textarea").get_attribute("value"),
           "Help > About shows the About window with the licence")
+    about.find_element(By.TAG_NAME, "button").click()
+    ActionChains(driver).key_down(Keys.ALT).send_keys("h").key_up(Keys.ALT).perform()
+    wait_for(driver, "return document.querySelector('#menubar .menu.open') !== null")
+    ActionChains(driver).send_keys("a").perform()
+    wait_for(driver, "return document.getElementById('about').open")
+    check(True, "Alt+H, then A: the menus' underlined letters open About too")
     about.find_element(By.TAG_NAME, "button").click()
 
     # F11: the browser's full screen, without the menu bar, and back.

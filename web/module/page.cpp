@@ -55,6 +55,7 @@ struct Page {
     bool fullScreenWanted = false;
     bool aboutWanted = false;
     bool closeWanted = false;
+    int menuWanted = -1;  // the menu Alt and its letter opened
 };
 
 Page& page() {
@@ -200,6 +201,14 @@ EMSCRIPTEN_KEEPALIVE int kbKey(const char* name, int modifiers) {
     const std::u16string key = utf16(name);
     const Modifiers held{(modifiers & 1) != 0, (modifiers & 2) != 0, (modifiers & 4) != 0,
                          (modifiers & 8) != 0};
+    // Alt and a menu's letter open that menu, as in the window.
+    if (held.alt && !held.ctrl && !held.meta && key.size() == 1) {
+        const int menu = menuOfMnemonic(key[0]);
+        if (menu >= 0) {
+            page().menuWanted = menu;
+            return 1;
+        }
+    }
     const Key tableKey = keyFromDomName(key);
     // Ctrl+V is left to the browser, whose paste event brings the clipboard's text (kbPaste).
     if (tableKey == Key::V && held.ctrl) return 0;
@@ -236,6 +245,24 @@ EMSCRIPTEN_KEEPALIVE void kbPointerDown(double x, double y) {
 EMSCRIPTEN_KEEPALIVE void kbCommand(int commandId) {
     gesture();
     carryOut(handleCommand(page().trainer, commandId));
+}
+
+// A key (KeyboardEvent.key) typed while menu menuIndex is open, with item position from
+// focused (-1 for none): -1 when it chose an item (its command is carried out), the position of
+// the item to move to, or -2 when it is no mnemonic there.
+EMSCRIPTEN_KEEPALIVE int kbMenuLetter(int menuIndex, const char* name, int from) {
+    const std::vector<MenuText>& menus = menuTexts();
+    const std::u16string key = utf16(name);
+    if (menuIndex < 0 || static_cast<std::size_t>(menuIndex) >= menus.size() || key.size() != 1)
+        return -2;
+    const MnemonicItem item =
+        itemOfMnemonic(menus[static_cast<std::size_t>(menuIndex)], key[0], from);
+    if (item.position < 0) return -2;
+    if (!item.chosen) return item.position;
+    kbCommand(menus[static_cast<std::size_t>(menuIndex)]
+                  .items[static_cast<std::size_t>(item.position)]
+                  .commandId);
+    return -1;
 }
 
 // The file the picker of kind (0 ROM, 1 RAM) gave, by name and bytes; handle is the page's
@@ -340,11 +367,13 @@ EMSCRIPTEN_KEEPALIVE const char* kbTakeActions() {
     if (p.fullScreenWanted) json.key("fullScreen").boolean(true);
     if (p.aboutWanted) json.key("about").boolean(true);
     if (p.closeWanted) json.key("close").boolean(true);
+    if (p.menuWanted >= 0) json.key("openMenu").number(p.menuWanted);
     const std::vector<uint8_t> state = savedState(p.trainer);
     if (state != p.lastSaved) json.key("save").boolean(true);
     json.endObject();
     a = PageActions{};
     p.fullScreenWanted = p.aboutWanted = p.closeWanted = false;
+    p.menuWanted = -1;
     return handOut(json.text());
 }
 

@@ -4,6 +4,12 @@
 // and RAM in the browser's storage. It decides nothing itself.
 'use strict';
 
+// A page that cannot start says so and why, rather than staying black.
+function kobaluxFailed(error) {
+  document.getElementById('failure').textContent = String((error && error.message) || error);
+  document.getElementById('failed').hidden = false;
+}
+
 (async () => {
   const StorageKey = 'kobalux.state';
   const canvas = document.getElementById('board');
@@ -15,14 +21,13 @@
 
   // Decoded before the first frame, away from the main thread, so that no frame decodes.
   async function loadImage(src) {
-    const image = new Image();
-    image.src = src;
     try {
-      await image.decode();
+      const response = await fetch(src);
+      if (!response.ok) throw new Error(response.status);
+      return await createImageBitmap(await response.blob());
     } catch (e) {
       throw new Error(`${src} could not be loaded`);
     }
-    return image;
   }
 
   const [kb, pictures] = await Promise.all([
@@ -56,7 +61,7 @@
   const json = (at) => JSON.parse(kb.UTF8ToString(at));
 
   pictures.info.forEach((image, i) =>
-    kb._kbPictureSize(i, image.naturalWidth, image.naturalHeight));
+    kb._kbPictureSize(i, image.width, image.height));
 
   // The loaded ROM and RAM of the last visit.
   try {
@@ -108,9 +113,10 @@
       const items = document.createElement('div');
       items.className = 'items';
       items.setAttribute('role', 'menu');
-      for (const item of m.items) {
+      for (const [position, item] of m.items.entries()) {
         if (!item) { items.append(document.createElement('hr')); continue; }
         const button = document.createElement('button');
+        button.dataset.position = position;
         button.setAttribute('role', item.check === null ? 'menuitem' : 'menuitemcheckbox');
         const check = document.createElement('span');
         check.className = 'check';
@@ -132,6 +138,54 @@
       menu.append(title, items);
       menubar.append(menu);
     }
+  }
+
+  // A menu opened from the keyboard (Alt and its letter) with its first item focused.
+  function openMenu(index) {
+    const menu = menubar.children[index];
+    if (!menu) return;
+    closeMenus();
+    menu.classList.add('open');
+    menu.querySelector('.items button').focus();
+  }
+
+  // Keys while a menu is open, as a menu takes them: up and down move between its items, left
+  // and right to the menu beside it, Esc closes it, Enter and space are the focused button's,
+  // and a letter goes to the trainer, which knows the items' mnemonics. True when taken.
+  function menuKey(e, open) {
+    const menus = Array.from(menubar.children);
+    const index = menus.indexOf(open);
+    const items = Array.from(open.querySelectorAll('.items button'));
+    const at = items.indexOf(document.activeElement);
+    switch (e.key) {
+      case 'Escape':
+        closeMenus();
+        canvas.focus();
+        return true;
+      case 'ArrowDown':
+        items[(at + 1) % items.length].focus();
+        return true;
+      case 'ArrowUp':
+        items[at <= 0 ? items.length - 1 : at - 1].focus();
+        return true;
+      case 'ArrowLeft':
+      case 'ArrowRight':
+        openMenu((index + (e.key === 'ArrowRight' ? 1 : menus.length - 1)) % menus.length);
+        return true;
+      default:
+        break;
+    }
+    if (e.key.length !== 1 || e.altKey || e.ctrlKey || e.metaKey) return false;
+    const from = at < 0 ? -1 : Number(items[at].dataset.position);
+    const answer = withString(e.key, (name) => kb._kbMenuLetter(index, name, from));
+    if (answer === -1) {
+      closeMenus();
+      takeActions();
+      canvas.focus();
+    } else if (answer >= 0) {
+      open.querySelector(`.items button[data-position="${answer}"]`).focus();
+    }
+    return true;
   }
 
   // ---- What the trainer asks the page to do.
@@ -228,6 +282,7 @@
       }
     }
     if (a.menu) buildMenu();
+    if (a.openMenu !== undefined) openMenu(a.openMenu);
     if (a.fullScreen) toggleFullScreen();
     if (a.about) {
       const about = json(kb._kbAbout(innerWidth, innerHeight));
@@ -253,9 +308,11 @@
   const modal = () => document.querySelector('dialog[open]') !== null;
   window.addEventListener('keydown', (e) => {
     if (modal() || e.isComposing) return;
-    if (menubar.querySelector('.menu.open')) {
-      closeMenus();
-      if (e.key === 'Escape') { e.preventDefault(); return; }
+    const open = menubar.querySelector('.menu.open');
+    if (open) {
+      if ((e.key === 'Enter' || e.key === ' ') && menubar.contains(document.activeElement)) return;
+      if (menuKey(e, open)) { e.preventDefault(); return; }
+      if (!e.altKey) closeMenus();
     }
     const modifiers = (e.ctrlKey ? 1 : 0) | (e.shiftKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                       (e.metaKey ? 8 : 0);
@@ -376,4 +433,4 @@
   resize();
   canvas.focus();
   requestAnimationFrame(frame);
-})();
+})().catch(kobaluxFailed);
