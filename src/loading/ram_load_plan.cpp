@@ -165,13 +165,12 @@ RamTextOutcome loadRamText(LoadContext& context, std::u16string_view text,
     return writeBytesFromZero(context, bytes) ? RamTextOutcome::Written : RamTextOutcome::Refused;
 }
 
-namespace {
-
-// A failed read, as the warning box says it.
-RamTextOutcome refuseRead(LoadContext& context, std::u16string_view name, const FileRead& read) {
+RamTextOutcome refuseRamRead(LoadContext& context, std::u16string_view name, const FileRead& read) {
     context.run.effects.showWarning(fileReadFailedMessage(name, read), LoadRamCaption);
     return RamTextOutcome::Unreadable;
 }
+
+namespace {
 
 RamTextOutcome loadRamFileText(LoadContext& context, std::u16string_view text,
                                std::u16string name) {
@@ -187,7 +186,7 @@ RamTextOutcome loadRamFileText(LoadContext& context, std::u16string_view text,
 
 RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& path) {
     const FileRead read = readFile(path, MaxTextFileSize);
-    if (!read.ok()) return refuseRead(context, pathText(path), read);
+    if (!read.ok()) return refuseRamRead(context, pathText(path), read);
     return loadRamFileText(context, decodeTextBytes(byteView(read.bytes)), pathText(path));
 }
 
@@ -195,7 +194,7 @@ RamTextOutcome loadRamBytes(LoadContext& context, std::string_view bytes,
                             std::u16string_view name) {
     // The same limit as a file read from disk, with the same message.
     if (bytes.size() > MaxTextFileSize) {
-        return refuseRead(
+        return refuseRamRead(
             context, name,
             {{}, FileReadFailure::TooLarge, "Larger than " + sizeLimitText(MaxTextFileSize)});
     }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "loading/file_bytes.h"
 #include "loading/load_context.h"
 #include "loading/program_symbols.h"
 #include "loading/record_formats.h"
@@ -100,6 +101,10 @@ RamTextOutcome loadRamPath(LoadContext& context, const std::filesystem::path& pa
 // The same for a RAM file's bytes already in memory (a dropped file, a browser's upload), named
 // name in the messages.
 RamTextOutcome loadRamBytes(LoadContext& context, std::string_view bytes, std::u16string_view name);
+
+// A RAM file that could not be read, as loadRamPath says it: the warning box "Could not read
+// <name>: <reason>.", nothing else changed.
+RamTextOutcome refuseRamRead(LoadContext& context, std::u16string_view name, const FileRead& read);
 
 // Ctrl+V: the clipboard's text through pasteText, unless the front end reads it later and
 // calls pasteText itself (Effects::clipboardArrivesLater): then nothing.

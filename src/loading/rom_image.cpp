@@ -89,10 +89,13 @@ bool refuseRom(LoadContext& context, std::u16string message) {
 
 }  // namespace
 
+bool refuseRomRead(LoadContext& context, std::u16string_view name, const FileRead& read) {
+    return refuseRom(context, fileReadFailedMessage(name, read));
+}
+
 bool loadRom(LoadContext& context, const std::filesystem::path& path) {
     RomFile file = readRomFile(path);
-    if (!file.read.ok())
-        return refuseRom(context, fileReadFailedMessage(pathText(path), file.read));
+    if (!file.read.ok()) return refuseRomRead(context, pathText(path), file.read);
     return loadRomImage(context, std::move(file.image), pathText(path));
 }
 

@@ -52,4 +52,8 @@ bool loadRom(LoadContext& context, const std::filesystem::path& path);
 // The same with the image already read; name is what the messages call it.
 bool loadRomImage(LoadContext& context, std::vector<uint8_t> image, std::u16string_view name);
 
+// A ROM file that could not be read, as loadRom says it: "Could not read <name>: <reason>." on
+// the red ROM notice, nothing else changed. Returns false.
+bool refuseRomRead(LoadContext& context, std::u16string_view name, const FileRead& read);
+
 }  // namespace kobalux

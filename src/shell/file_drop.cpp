@@ -1,5 +1,8 @@
 #include "shell/file_drop.h"
 
+#include <string>
+
+#include "loading/ram_load_plan.h"
 #include "loading/rom_image.h"
 #include "shell/ram_file.h"
 #include "shell/trainer.h"
@@ -16,6 +19,17 @@ void handleFileDrop(Trainer& t, const std::filesystem::path& path, bool shiftHel
         loadRom(loads, path);
     } else {
         loadRamFileAt(t, path);
+    }
+}
+
+void refuseUnreadableFile(Trainer& t, FileKind kind, std::u16string_view name,
+                          std::string_view reason) {
+    const FileRead read{{}, FileReadFailure::Unreadable, std::string(reason)};
+    LoadContext loads = t.loads();
+    if (kind == FileKind::Rom) {
+        refuseRomRead(loads, name, read);
+    } else {
+        refuseRamRead(loads, name, read);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "board/effects.h"
+
 namespace kobalux {
 
 struct Trainer;
@@ -27,5 +29,11 @@ void handleFileDrop(Trainer& trainer, const std::filesystem::path& path, bool sh
 // frontEndFile is for File > Reload of a RAM file (see loadDroppedRamBytes).
 void handleDroppedBytes(Trainer& trainer, std::u16string_view name, std::string_view bytes,
                         bool shiftHeld, uint32_t frontEndFile = 0);
+
+// A file of kind the front end could not read at all (a browser refusing a dropped folder), for
+// reason in the system's words: its loader says so as for a file on disk that cannot be read
+// (the ROM notice, the RAM loader's warning box), and nothing else changes.
+void refuseUnreadableFile(Trainer& trainer, FileKind kind, std::u16string_view name,
+                          std::string_view reason);
 
 }  // namespace kobalux

@@ -190,8 +190,8 @@ void reloadRamBytes(Trainer& t, uint32_t frontEndFile, std::string_view bytes) {
 void reloadUnreadable(Trainer& t, uint32_t frontEndFile, std::string_view reason) {
     const LastRamFile* last = awaitingAnswer(t, frontEndFile);
     if (last == nullptr) return;
-    const FileRead read{{}, FileReadFailure::Unreadable, std::string(reason)};
-    t.effects.showWarning(fileReadFailedMessage(pathText(last->path), read), LoadRamCaption);
+    LoadContext loads = t.loads();
+    refuseRamRead(loads, pathText(last->path), {{}, FileReadFailure::Unreadable, std::string(reason)});
 }
 
 void pasteIntoRam(Trainer& t) {

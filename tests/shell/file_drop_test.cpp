@@ -98,6 +98,15 @@ TEST_F(FileDrop, BytesHeldByTheFrontEndGoTheSameWay) {
     handleDroppedBytes(t, u"empty.rom", "", false);
     EXPECT_EQ(t.romNotice.text.substr(0, 33), u"Could not load ROM from empty.rom");
     EXPECT_EQ(t.machine.rom, (Bytes{0x7E, 0xFC, 0x00}));
+
+    // One the front end could not read at all is refused by its loader, as one from disk is.
+    const bool planned = t.pendingRamLoad.active;
+    refuseUnreadableFile(t, FileKind::Ram, u"lessons", "Is a directory");
+    EXPECT_EQ(effects.warnings.back(), u"Kobalux - Load RAM: Could not read lessons: Is a directory.");
+    refuseUnreadableFile(t, FileKind::Rom, u"mon.bin", "Permission denied");
+    EXPECT_EQ(t.romNotice.text, u"Could not read mon.bin: Permission denied.");
+    EXPECT_EQ(t.machine.rom, (Bytes{0x7E, 0xFC, 0x00}));
+    EXPECT_EQ(t.pendingRamLoad.active, planned);
 }
 
 }  // namespace
