@@ -95,6 +95,7 @@ void gesture() {
 // Why the browser could not read a file again, in the words the desktop's system uses.
 std::string_view readFailureReason(std::string_view domExceptionName) {
     if (domExceptionName == "NotFoundError") return "No such file or directory";
+    if (domExceptionName == "TypeMismatchError") return "Is a directory";
     if (domExceptionName == "NotAllowedError" || domExceptionName == "SecurityError")
         return "Permission denied";
     return "The browser could not read it";
@@ -286,6 +287,21 @@ EMSCRIPTEN_KEEPALIVE void kbDrop(const char* name, const uint8_t* data, int leng
                                  uint32_t handle) {
     gesture();
     handleDroppedBytes(page().trainer, utf16(name), bytesAt(data, length), shift != 0, handle);
+}
+
+// A picked file of kind (0 ROM, 1 RAM) or a dropped one (with Shift held or not) the browser
+// could not read, by its name and the name of the DOMException (TypeMismatchError for a
+// folder).
+EMSCRIPTEN_KEEPALIVE void kbPickedUnreadable(int kind, const char* name, const char* errorName) {
+    gesture();
+    refuseUnreadableFile(page().trainer, kind == 0 ? FileKind::Rom : FileKind::Ram, utf16(name),
+                         readFailureReason(errorName != nullptr ? errorName : ""));
+}
+
+EMSCRIPTEN_KEEPALIVE void kbDropUnreadable(const char* name, const char* errorName, int shift) {
+    const std::u16string fileName = utf16(name);
+    const bool rom = dropTarget(std::filesystem::path(fileName), shift != 0) == DropTarget::Rom;
+    kbPickedUnreadable(rom ? 0 : 1, name, errorName);
 }
 
 // The file of handle read again, as the readAgain action asked: its bytes.

@@ -222,15 +222,22 @@ function kobaluxFailed(error) {
     return lastHandle;
   }
 
-  // A picked or dropped file's bytes to the trainer, with the number of its handle (0: none).
-  async function handOver(file, handle, call) {
-    const bytes = await file.arrayBuffer();
-    const number = numberHandle(handle);
-    withString(file.name, (name) => withBytes(bytes, (at, n) => call(name, at, n, number)));
+  // A picked or dropped file's bytes to the trainer, with the number of its handle (0: none),
+  // or the name of what kept the browser from reading it (a folder's handle: a type mismatch).
+  async function handOver(file, handle, call, refuse) {
+    try {
+      if (handle && handle.kind === 'directory') throw new DOMException('', 'TypeMismatchError');
+      const bytes = await file.arrayBuffer();
+      const number = numberHandle(handle);
+      withString(file.name, (name) => withBytes(bytes, (at, n) => call(name, at, n, number)));
+    } catch (e) {
+      withString(file.name, (name) => withString(e.name || '', (error) => refuse(name, error)));
+    }
     takeActions();
   }
   const handOverPicked = (kind, file, handle) => handOver(file, handle,
-    (name, at, n, number) => kb._kbPickedFile(kind === 'rom' ? 0 : 1, name, at, n, number));
+    (name, at, n, number) => kb._kbPickedFile(kind === 'rom' ? 0 : 1, name, at, n, number),
+    (name, error) => kb._kbPickedUnreadable(kind === 'rom' ? 0 : 1, name, error));
 
   // The picker that keeps a handle where the browser has one, else the file input.
   function pick(kind, filters) {
@@ -245,8 +252,13 @@ function kobaluxFailed(error) {
       description: f.name,
       accept: { 'application/x-kobalux': f.extensions.map((e) => `.${e}`) },
     }));
+    // The handle's file read as handOver reads a file, so that its failure is said as theirs.
+    const fileOf = (handle) => ({
+      name: handle.name,
+      arrayBuffer: async () => (await handle.getFile()).arrayBuffer(),
+    });
     window.showOpenFilePicker({ id: `kobalux-${kind}`, types }).then(
-      async ([handle]) => handOverPicked(kind, await handle.getFile(), handle),
+      ([handle]) => handOverPicked(kind, fileOf(handle), handle),
       () => {});  // cancelled
   }
 
@@ -349,7 +361,8 @@ function kobaluxFailed(error) {
     const item = Array.from(e.dataTransfer.items).find((i) => i.kind === 'file');
     const handle = item && item.getAsFileSystemHandle
       ? await item.getAsFileSystemHandle().catch(() => null) : null;
-    await handOver(file, handle, (name, at, n, number) => kb._kbDrop(name, at, n, shift, number));
+    await handOver(file, handle, (name, at, n, number) => kb._kbDrop(name, at, n, shift, number),
+                   (name, error) => kb._kbDropUnreadable(name, error, shift ? 1 : 0));
   });
   document.addEventListener('fullscreenchange', () => {
     kb._kbFullScreen(document.fullscreenElement ? 1 : 0);
@@ -390,6 +403,8 @@ function kobaluxFailed(error) {
   function frame() {
     const start = performance.now();
     frameAt = start;
+    // A move to a screen of another pixel density changes no size the observer sees.
+    if ((window.devicePixelRatio || 1) !== ratio) resize();
     if (kb._kbFrame(start)) draw();
     frameTimes[frames % frameTimes.length] = performance.now() - start;
     frames += 1;
