@@ -9,12 +9,12 @@
 #   make web      the web site in build/web/site, for any static web server
 #   make web-run  serves it on 127.0.0.1 (PORT=0: a free port) and prints the address
 .PHONY: run test deps build-release build-dev build-tsan build-web-test bench bench-web \
-        bench-instructions screenshot package clean web web-run
+        bench-instructions bench-debugger screenshot package clean web web-run
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The ThreadSanitizer stage: the tests that start the emulation thread (ctest label "threads"),
 # the window's tests ("gui") and the real-window tests with the programs they run ("window").
-TSAN_TARGETS = run_tests gui_tests kobalux kobalux-cli read-display close-window
+TSAN_TARGETS = run_tests debug_run_tests gui_tests kobalux kobalux-cli read-display close-window
 TSAN_LABELS = threads|gui|window
 
 deps:
@@ -94,6 +94,10 @@ bench-web: web
 # loop in RAM and the idling monitor, run by kobalux-cli and by the emulation thread.
 bench-instructions: build-release
 	bash bench/instructions.sh build/release
+
+# The debugger's cost per instruction against its budgets (callgrind).
+bench-debugger: build-release
+	bash bench/debugger.sh build/release
 
 clean:
 	rm -rf build

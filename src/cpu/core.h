@@ -8,10 +8,16 @@
 // of an instruction's other accesses in order. The hooks see the Machine's memory, not the
 // registers of the instruction that calls them.
 //
+// A watched batch may give its Core a DataAccessLog, which notes the data accesses (operands,
+// the stack, the SWI vector; never an instruction's own fetch) of each instruction. A Core
+// without one (the unwatched batch) has a null log that the compiler sees is null, so none of it
+// is in that batch's code.
+//
 // Thread affinity: a Core exists only inside a batch, which runs with machineLock held.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "board/machine.h"
@@ -28,15 +34,73 @@ namespace kobalux {
 [[gnu::noinline]] uint8_t readThroughBus(const Machine& machine, uint16_t address);
 [[gnu::noinline]] void writeThroughBus(Machine& machine, uint16_t address, uint8_t value);
 
+// The data accesses of a watched batch's instructions, for a debugger's watchpoints and trace:
+// the reads and writes of watched addresses (and, with everyWrite, every write), in the order
+// they happened, until the watch empties the log.
+struct DataAccessLog {
+    // One byte per address (65 536), nonzero where a read or a write is watched. Never null.
+    const uint8_t* watchedReads = nullptr;
+    const uint8_t* watchedWrites = nullptr;
+    bool everyWrite = false;  // note the writes of addresses not watched too
+
+    struct Access {
+        uint16_t address;
+        uint8_t before;  // a write: the byte there before it (Core::peek)
+        uint8_t value;   // the byte read or written
+    };
+    static constexpr std::size_t Capacity = 8;  // SWI writes seven bytes, RTI reads seven
+    std::array<Access, Capacity> reads{};
+    std::array<Access, Capacity> writes{};
+    uint8_t readCount = 0;
+    uint8_t writeCount = 0;
+    bool hit = false;  // a watched address is among those noted
+
+    KOBALUX_ALWAYS_INLINE void clear() {
+        readCount = 0;
+        writeCount = 0;
+        hit = false;
+    }
+    KOBALUX_ALWAYS_INLINE void noteRead(uint16_t address, uint8_t value) {
+        if (watchedReads[address] != 0 && readCount < Capacity) {
+            reads[readCount++] = {address, value, value};
+            hit = true;
+        }
+    }
+    // Whether a write of address is noted, and notes that it is a hit if it is watched.
+    KOBALUX_ALWAYS_INLINE bool takesWrite(uint16_t address) {
+        const bool watched = watchedWrites[address] != 0;
+        if (!(watched || everyWrite) || writeCount >= Capacity) return false;
+        hit = hit || watched;
+        return true;
+    }
+    KOBALUX_ALWAYS_INLINE void noteWrite(uint16_t address, uint8_t before, uint8_t value) {
+        writes[writeCount++] = {address, before, value};
+    }
+};
+
 struct Core {
-    explicit Core(Machine& m) : cpu(m.cpu), machine(m), pages(m.pages()) {}
+    explicit Core(Machine& m, DataAccessLog* accessLog = nullptr)
+        : cpu(m.cpu),
+          machine(m),
+          pages(m.pages()),
+          log(accessLog) {}
 
     CpuRegisters cpu;
     Machine& machine;
     const MemoryPages& pages;
+    DataAccessLog* const log;
 
-    // The byte the processor sees at address, as Machine::read gives it.
+    // The byte the processor sees at address, as Machine::read gives it; a data read.
     KOBALUX_ALWAYS_INLINE uint8_t read(uint16_t address) const {
+        const uint8_t value = fetch(address);
+        if (log != nullptr) [[unlikely]] {
+            log->noteRead(address, value);
+        }
+        return value;
+    }
+
+    // The same byte, read as part of fetching an instruction: never logged.
+    KOBALUX_ALWAYS_INLINE uint8_t fetch(uint16_t address) const {
         if (address < 0x0100) {
             return machine.ram[address];  // page zero is always the standard RAM
         }
@@ -49,6 +113,9 @@ struct Core {
 
     // Stores value as Machine::write does.
     KOBALUX_ALWAYS_INLINE void write(uint16_t address, uint8_t value) {
+        if (log != nullptr) [[unlikely]] {
+            if (log->takesWrite(address)) log->noteWrite(address, peek(address), value);
+        }
         if (address < 0x0100) {
             machine.ram[address] = value;
             return;
@@ -62,14 +129,24 @@ struct Core {
     }
 
     // One read of the byte at address, then one write of what `operation` makes of it.
+    // With a log, page zero takes the way of the others too, where the read and the write are
+    // noted.
     template <typename Operation>
     KOBALUX_ALWAYS_INLINE void modify(uint16_t address, Operation operation) {
-        if (address < 0x0100) [[likely]] {
+        if (address < 0x0100 && log == nullptr) [[likely]] {
             uint8_t& byte = machine.ram[address];
             byte = operation(byte);
             return;
         }
         write(address, operation(read(address)));
+    }
+
+    // The byte a read gives where the pages answer it (RAM, ROM, the keypad's rows) without
+    // asking an I/O hook; 0x00 elsewhere.
+    uint8_t peek(uint16_t address) const {
+        if (address < 0x0100) return machine.ram[address];
+        const uint8_t* page = pages.readable[address >> MemoryPages::PageBits];
+        return page != nullptr ? page[address & (MemoryPages::PageSize - 1)] : 0x00;
     }
 };
 
@@ -112,6 +189,9 @@ KOBALUX_ALWAYS_INLINE uint8_t& selectedAccumulator(Core& c, uint8_t mode) {
 KOBALUX_ALWAYS_INLINE void push8(Core& c, uint8_t value) {
     uint16_t& sp = c.cpu.sp;
     if (sp < 0x0100) [[likely]] {
+        if (c.log != nullptr) [[unlikely]] {
+            if (c.log->takesWrite(sp)) c.log->noteWrite(sp, c.machine.ram[sp], value);
+        }
         c.machine.ram[sp] = value;
     }
     --sp;
@@ -120,6 +200,9 @@ KOBALUX_ALWAYS_INLINE void push8(Core& c, uint8_t value) {
 KOBALUX_ALWAYS_INLINE uint8_t pull8(Core& c) {
     uint16_t& sp = c.cpu.sp;
     const uint16_t start = sp++;
+    if (c.log != nullptr) [[unlikely]] {
+        if (start < 0x00FF) c.log->noteRead(sp, c.machine.ram[sp]);
+    }
     return start < 0x00FF ? c.machine.ram[sp] : 0;
 }
 

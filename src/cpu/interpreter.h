@@ -13,9 +13,24 @@
 // address); true ends the batch there, before that instruction. It may read the Machine's
 // memory and I/O state but must not change the Machine: the registers it is shown are the
 // batch's own, written back when the batch ends.
+//
+// A watch may have any of these as well, and the batch's code has them only if it does:
+//     DataAccessLog* accessLog();
+// the log (core.h, never null) where the data accesses of the batch's instructions are noted as
+// its filters say; the notes stay until the watch empties the log (DataAccessLog::clear), which
+// stopBefore can do as it looks at those of the instruction before;
+//     const uint64_t* stopAddresses();   bool stopAt(const CpuRegisters& registers);
+// a set of addresses (65 536 bits, bit n of word n / 64 for address n) and the test asked
+// before an instruction at one of them, as stopBefore is, and before no other: the batch keeps
+// its fetch windows clear of the set, so an instruction at one of its addresses is fetched by
+// the slow path, which asks, and the others cost nothing more. The set must not change during a
+// batch;
+//     void fetched(uint16_t pc, const uint8_t* bytes);
+// told each instruction's address and its three bytes as fetched, just before it runs.
 #pragma once
 
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 
 #include "board/machine.h"
@@ -52,6 +67,11 @@ struct FetchWindow {
 // two bytes of a stretch, whose instruction may run into the next).
 FetchWindow fetchWindowAt(const MemoryPages& pages, uint16_t pc);
 
+// The part of window around pc that holds none of the addresses set in stops (a watch's
+// stopAddresses), reaching at most a few hundred bytes either side of pc; empty when pc itself
+// is set.
+FetchWindow clearOfStops(const FetchWindow& window, uint16_t pc, const uint64_t* stops);
+
 // One opcode's case, compiled from its row: its operand bytes, pc past them, its handler with its
 // mode, its cycles.
 template <uint8_t Opcode>
@@ -71,16 +91,18 @@ KOBALUX_ALWAYS_INLINE unsigned execute(Core& c, uint16_t pc, const uint8_t* byte
 // for only when the batch runs more than one instruction, so that a batch of one does not), or
 // else read one by one through the bus, the opcode first, as many as its length calls for.
 KOBALUX_ALWAYS_INLINE const uint8_t* fetchOutsideWindow(Core& c, FetchWindow& window, uint16_t pc,
-                                                        bool lookForWindow, uint8_t* bytes) {
+                                                        bool lookForWindow, uint8_t* bytes,
+                                                        const uint64_t* stops = nullptr) {
     if (lookForWindow) {
         window = fetchWindowAt(c.pages, pc);
+        if (stops != nullptr) window = clearOfStops(window, pc, stops);  // a watch's, below
         const std::size_t offset = pc - window.start;  // wraps to a large number below start
         if (offset < window.count) return window.bytes + offset;
     }
-    bytes[0] = c.read(pc);
+    bytes[0] = c.fetch(pc);
     const uint8_t length = Lengths[bytes[0]];
-    bytes[1] = length >= 2 ? c.read(static_cast<uint16_t>(pc + 1)) : 0;
-    bytes[2] = length >= 3 ? c.read(static_cast<uint16_t>(pc + 2)) : 0;
+    bytes[1] = length >= 2 ? c.fetch(static_cast<uint16_t>(pc + 1)) : 0;
+    bytes[2] = length >= 3 ? c.fetch(static_cast<uint16_t>(pc + 2)) : 0;
     return bytes;
 }
 
@@ -89,6 +111,22 @@ KOBALUX_ALWAYS_INLINE const uint8_t* fetchOutsideWindow(Core& c, FetchWindow& wi
 // The watch of an unwatched batch.
 struct NoWatch {
     static constexpr bool stopBefore(const CpuRegisters&) { return false; }
+};
+
+template <class Watch>
+concept WatchesAccesses = requires(Watch& watch) {
+    { watch.accessLog() } -> std::same_as<DataAccessLog*>;
+};
+
+template <class Watch>
+concept StopsAtAddresses = requires(Watch& watch, const CpuRegisters& registers) {
+    { watch.stopAddresses() } -> std::same_as<const uint64_t*>;
+    { watch.stopAt(registers) } -> std::convertible_to<bool>;
+};
+
+template <class Watch>
+concept SeesFetches = requires(Watch& watch, const uint8_t* bytes) {
+    watch.fetched(uint16_t{}, bytes);
 };
 
 // Every opcode as its two hexadecimal digits, handed to X: the labels of the batch loop's cases
@@ -115,7 +153,11 @@ template <class Watch>
                                             uint64_t maxCycles, Watch& watch) {
     using namespace interpreter;
     static const void* const Cases[256] = {KOBALUX_OPCODES(KOBALUX_CASE_ADDRESS)};
-    Core c(machine);
+    DataAccessLog* log = nullptr;
+    if constexpr (WatchesAccesses<Watch>) log = watch.accessLog();
+    const uint64_t* stops = nullptr;
+    if constexpr (StopsAtAddresses<Watch>) stops = watch.stopAddresses();
+    Core c(machine, log);
     FetchWindow window;
     uint64_t instructions = 0;
     uint64_t cycles = 0;
@@ -141,10 +183,20 @@ template <class Watch>
             const uint16_t pc = c.cpu.pc;
             const std::size_t offset = pc - window.start;
             uint8_t fetched[3];
-            const uint8_t* bytes =
-                offset < window.count
-                    ? window.bytes + offset
-                    : fetchOutsideWindow(c, window, pc, instructions > 1, fetched);
+            const uint8_t* bytes;
+            if (offset < window.count) {
+                bytes = window.bytes + offset;
+            } else {
+                if constexpr (StopsAtAddresses<Watch>) {
+                    if (((stops[pc >> 6] >> (pc & 63)) & 1) && watch.stopAt(c.cpu)) {
+                        instructions -= left;
+                        stopped = true;
+                        break;
+                    }
+                }
+                bytes = fetchOutsideWindow(c, window, pc, instructions > 1, fetched, stops);
+            }
+            if constexpr (SeesFetches<Watch>) watch.fetched(pc, bytes);
             goto* Cases[bytes[0]];
             KOBALUX_OPCODES(KOBALUX_CASE)
         } while (--left != 0);

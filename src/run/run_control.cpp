@@ -22,6 +22,12 @@ constexpr milliseconds ForgetDebtAfter{20};
 constexpr microseconds BusyWaitYieldAbove{200};
 constexpr milliseconds RepaintInterval{RepaintIntervalMs};
 
+// One instruction under the held lock, through the stepper when one is set.
+unsigned stepLocked(RunControl& run, bool& stop) {
+    if (run.stepper != nullptr) return run.stepper(run.stepperContext, run.machine, stop);
+    return step(run.machine);
+}
+
 }  // namespace
 
 RunControl::~RunControl() {
@@ -40,7 +46,7 @@ void startEmulation(RunControl& run) {
 }
 
 void stopEmulation(RunControl& run) {
-    if (!run.running.exchange(false)) return;
+    run.running.store(false);
     if (run.emulationThread.joinable()) run.emulationThread.join();
 }
 
@@ -57,17 +63,24 @@ void runLoop(RunControl& run) {
         const Clock::time_point start = run.pacing == Pacing::BusyWait ? Clock::now() : now;
         unsigned cycles;
         bool finished = false;
+        bool stopped = false;
         {
             std::lock_guard<std::mutex> hold(machine.machineLock);
             // Rechecked under the lock: no instruction starts once stopEmulation waits.
             if (!run.running.load(std::memory_order_relaxed)) return;
-            cycles = step(machine);
+            cycles = stepLocked(run, stopped);
             if (run.afterStep != nullptr) {
                 finished = run.afterStep(run.afterStepContext, machine, cycles);
             }
+            // Cleared under the lock, so that whoever sees the stop sees the run ended.
+            if (stopped) run.running.store(false);
         }
         cyclesRun += cycles;
         run.cyclesRun.store(cyclesRun, std::memory_order_relaxed);
+        if (stopped) {
+            run.effects.requestRepaint();
+            return;
+        }
         if (finished) return;
 
         const nanoseconds budget = cycles * CycleTime;
@@ -118,7 +131,7 @@ uint64_t runFrame(RunControl& run, uint64_t nowUs) {
     uint64_t& deadlineNs = clock.deadlineNs;
     const auto cycleNs = static_cast<uint64_t>(CycleTime.count());
     uint64_t cyclesRun = 0;
-    if (run.afterStep == nullptr) {
+    if (run.afterStep == nullptr && run.stepper == nullptr) {
         // A page has one thread: the frame's instructions run as one batch, under one hold.
         if (deadlineNs < nowNs) {
             const uint64_t owed = (nowNs - deadlineNs + cycleNs - 1) / cycleNs;
@@ -127,14 +140,16 @@ uint64_t runFrame(RunControl& run, uint64_t nowUs) {
         }
         deadlineNs += cyclesRun * cycleNs;
     } else {
-        // The hook sees every instruction, so they run one by one.
+        // A hook sees every instruction, so they run one by one.
         while (deadlineNs < nowNs && run.running.load(std::memory_order_relaxed)) {
             unsigned cycles;
-            bool finished;
+            bool finished = false;
             {
                 std::lock_guard<std::mutex> hold(machine.machineLock);
-                cycles = step(machine);
-                finished = run.afterStep(run.afterStepContext, machine, cycles);
+                cycles = stepLocked(run, finished);
+                if (run.afterStep != nullptr) {
+                    finished = run.afterStep(run.afterStepContext, machine, cycles) || finished;
+                }
             }
             cyclesRun += cycles;
             deadlineNs += cycles * cycleNs;
@@ -179,7 +194,8 @@ void stepInstruction(RunControl& run) {
     if (run.running) stopEmulation(run);
     {
         std::lock_guard<std::mutex> hold(run.machine.machineLock);
-        step(run.machine);
+        bool stopped = false;
+        stepLocked(run, stopped);
     }
     if (!run.powerOn) run.steppedWhileOff = true;
     run.effects.requestRepaint();

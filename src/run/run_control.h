@@ -58,6 +58,13 @@ struct FrameClock {
 // count; returning true ends the loop (stopEmulation must still be called to join the thread).
 using AfterStepLocked = bool (*)(void* context, Machine& machine, unsigned cycles);
 
+// Executes the next instruction in place of step, with machineLock held, for every instruction
+// the run control runs (runLoop, runFrame, stepInstruction): a debugger that watches each one.
+// Returns its cycles, 0 when it ran none (it stopped before it); setting stop ends a run there,
+// and the run state becomes Paused (running cleared; the thread ends and is joined by the next
+// startEmulation or stopEmulation).
+using StepLocked = unsigned (*)(void* context, Machine& machine, bool& stop);
+
 struct RunControl {
     RunControl(Machine& machine, Effects& effects) : machine(machine), effects(effects) {}
     RunControl(const RunControl&) = delete;
@@ -78,6 +85,8 @@ struct RunControl {
     Pacing pacing = Pacing::Deadline;
     AfterStepLocked afterStep = nullptr;  // optional, set while no thread runs
     void* afterStepContext = nullptr;
+    StepLocked stepper = nullptr;  // optional, set while no thread runs
+    void* stepperContext = nullptr;
     std::atomic<uint64_t> cyclesRun{0};  // cycles runLoop has executed, over all its runs
 };
 
@@ -85,8 +94,9 @@ struct RunControl {
 // lets the next frame start the clock).
 void startEmulation(RunControl& run);
 
-// Stops and joins the emulation thread if it runs; afterwards the calling (window) thread is the
-// only user of the Machine. Must not be called on the emulation thread.
+// Stops and joins the emulation thread if it runs (or has ended by itself and is not joined yet);
+// afterwards the calling (window) thread is the only user of the Machine. Must not be called on
+// the emulation thread.
 void stopEmulation(RunControl& run);
 
 // The emulation thread's body: one locked step per instruction, paced at 500 kHz.
@@ -94,9 +104,9 @@ void runLoop(RunControl& run);
 
 // One frame of the frames driver at nowUs (a monotonic clock in microseconds): while running,
 // executes the instructions wall time owes since the last frame as one batch under one hold of
-// the lock (one locked step each while an afterStep hook is set), under the thread's deadline
-// rule (a debt of more than 20 ms beyond LongestFrameMs is forgotten, so a page hidden for a
-// while does not race when it comes back), and asks for a repaint at most every
+// the lock (one locked step each while an afterStep hook or a stepper is set), under the
+// thread's deadline rule (a debt of more than 20 ms beyond LongestFrameMs is forgotten, so a
+// page hidden for a while does not race when it comes back), and asks for a repaint at most every
 // RepaintIntervalMs. The first frame after startEmulation only starts the clock. Returns
 // the cycles executed; 0 when not running or with the thread driver.
 uint64_t runFrame(RunControl& run, uint64_t nowUs);
