@@ -11,9 +11,11 @@
 #include "asm/assembler.h"
 #include "asm/binary_image.h"
 #include "asm/listing.h"
+#include "asm/loaded_program.h"
 #include "asm/srecord_writer.h"
 #include "loading/file_bytes.h"
 #include "loading/record_formats.h"
+#include "loading/symbols_file.h"
 
 namespace kobalux {
 namespace {
@@ -21,13 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* Usage =
-    "usage: asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE]";
+    "usage: asm SOURCE [-o OUT.s19 | --bin OUT --range HHHH-HHHH] [--listing FILE] "
+    "[--symbols FILE]";
 
 constexpr const char* Help =
     "\n"
     "Assembles 6800 source in Motorola's syntax. The S-records go to standard output, or to\n"
     "OUT.s19 with -o; --bin writes the bytes of one address range instead, as a binary image\n"
-    "with the gaps filled with FF; --listing writes the listing with the symbol table.\n"
+    "with the gaps filled with FF; --listing writes the listing with the symbol table;\n"
+    "--symbols writes the labels and the source lines for the debugger, which finds them\n"
+    "beside a program file of the same name (sum.s19 and sum.sym).\n"
     "Source files may be UTF-8, Latin-1 or UTF-16 (with its byte-order mark), with lines ending\n"
     "in LF, CR LF or CR.\n"
     "\n"
@@ -41,6 +46,7 @@ struct Options {
     std::optional<std::string> binaryPath;
     std::optional<std::string> rangeText;
     std::optional<std::string> listingPath;
+    std::optional<std::string> symbolsPath;
     bool help = false;
     uint16_t rangeFirst = 0;
     uint16_t rangeLast = 0;
@@ -86,6 +92,8 @@ std::string parseArguments(const std::vector<std::string>& args, Options& option
             target = &options.rangeText;
         } else if (arg == "--listing") {
             target = &options.listingPath;
+        } else if (arg == "--symbols") {
+            target = &options.symbolsPath;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return "unknown option '" + arg + "'";
         } else if (source) {
@@ -220,7 +228,8 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 0;
     }
     std::vector<std::string> outputs;
-    for (const auto* path : {&options.srecordPath, &options.binaryPath, &options.listingPath}) {
+    for (const auto* path : {&options.srecordPath, &options.binaryPath, &options.listingPath,
+                             &options.symbolsPath}) {
         if (!*path) continue;
         if (sameFile(**path, options.source)) {
             err << "asm: output '" << **path << "' would overwrite the source\n";
@@ -270,6 +279,11 @@ int runAsmCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
     if (options.listingPath)
         files.push_back({*options.listingPath, formatListing(result), "", "", false});
+    if (options.symbolsPath) {
+        files.push_back({*options.symbolsPath,
+                         symbolsFileText(programSymbolsOf(result, fs::path(options.source).filename())),
+                         "", "", false});
+    }
     if (std::string problem = writeFiles(files); !problem.empty()) {
         err << "asm: " << problem << '\n';
         return 2;

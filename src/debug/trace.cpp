@@ -61,7 +61,7 @@ std::string traceEntryJson(const TraceEntry& e) {
     }
     const CpuRegisters& r = e.after;
     std::snprintf(buffer, sizeof buffer,
-                  "{\"n\":%llu,\"cycle\":%llu,\"pc\":\"%04X\",\"bytes\":\"%s\",\"text\":\"%s\","
+                  "{\"step\":%llu,\"cycle\":%llu,\"pc\":\"%04X\",\"bytes\":\"%s\",\"text\":\"%s\","
                   "\"a\":\"%02X\",\"b\":\"%02X\",\"x\":\"%04X\",\"sp\":\"%04X\",\"ccr\":\"%02X\","
                   "\"next\":\"%04X\",\"writes\":[",
                   static_cast<unsigned long long>(e.number),

@@ -71,8 +71,9 @@ private:
     uint64_t endCycles_ = 0;  // the cycle count once instruction end_ - 1 had run
 };
 
-// One entry as a line of JSON (no newline): number, cycle, pc, bytes, text, the registers
-// after it and its writes with their old and new values.
+// One entry as a line of JSON (no newline): "step" (its number), "cycle" (the count once it had
+// run), "pc", "bytes", "text", the registers after it ("a", "b", "x", "sp", "ccr", and "next", the
+// PC after it) and "writes" ([{"address", "old", "new"}], in order).
 std::string traceEntryJson(const TraceEntry& entry);
 
 }  // namespace kobalux::debug

@@ -43,6 +43,10 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         "(0000-01FF)";
     const std::string keys =
         "a list of key presses, e.g. E@400000,RESET@900000 (key 0-F or RESET, '@', the cycle)";
+    const std::string watch =
+        "an address or a range, then :r, :w or :rw and =HH for one value only, e.g. 0040, "
+        "0040-004F:rw or 0040:w=05";
+    const std::string trace = "a number of instructions from 1 to 4096, e.g. 20";
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -87,6 +91,18 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         {{"run", "--pc=0010", "--do", "0010"},
          2,
          run + "--do and --pc both say where the program starts: give one of them\n"},
+        {{"run", "--break", "10000"}, 2, run + "--break expects " + word + ", not '10000'\n"},
+        {{"run", "--watch", "0050-0040"}, 2, run + "--watch expects " + watch + ", not '0050-0040'\n"},
+        {{"run", "--watch", "0040:x"}, 2, run + "--watch expects " + watch + ", not '0040:x'\n"},
+        {{"run", "--watch", "0040=5"}, 2, run + "--watch expects " + watch + ", not '0040=5'\n"},
+        {{"run", "--trace", "0"}, 2, run + "--trace expects " + trace + ", not '0'\n"},
+        {{"run", "--trace", "4097"}, 2, run + "--trace expects " + trace + ", not '4097'\n"},
+        {{"run", "--realtime", "--watch", "0040"},
+         2,
+         run + "--break, --watch, --trace and --trace-file run without --realtime\n"},
+        {{"run", "--trace-file", folder, "--steps", "1"},
+         2,
+         run + "cannot write the trace to '" + folder + "': Is a directory\n"},
         // Files that cannot be loaded, FIFOs and folders included: refused before opening, so
         // nothing waits for a writer.
         {{"run", "--ram", missing},

@@ -8,6 +8,7 @@
 #include "debug/listing.h"
 #include "debug/points.h"
 #include "debug/saved_registers.h"
+#include "loading/symbols_file.h"
 #include "debug_fixture.h"
 #include "monitor/monitor_fixture.h"
 
@@ -86,6 +87,25 @@ TEST_F(DebugFixture, TheLinesAroundThePcAreFoundFromTheProgramsOwnStarts) {
     // Not round past 0000 into the vectors at the top of memory.
     EXPECT_EQ(debug::listingAround(machine, 0x0002, 5, 0, debug::SymbolIndex()).front().address,
               0x0000);  // LDA A #05 there since start-up
+}
+
+// kobalux-cli asm --symbols writes them; the debugger reads them back beside a program file.
+TEST(SymbolsFile, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
+    const ProgramSymbols symbols = programSymbolsOf(assemble(Source), "count.asm");
+    std::string problem;
+    const std::optional<ProgramSymbols> back = parseSymbolsFile(symbolsFileText(symbols), problem);
+    ASSERT_TRUE(back.has_value()) << problem;
+    EXPECT_EQ(*back, symbols);
+    EXPECT_EQ(symbolsPathBeside("dir/count.s19"), std::filesystem::path("dir/count.sym"));
+
+    const char* bad[] = {"", "S1130000", "kobalux symbols 1\n", "kobalux symbols 1\nsource a\nlabel X\n",
+                         "kobalux symbols 1\nsource a\nline 10 x LDAA\n",
+                         "kobalux symbols 1\nsource a\nwhat now\n"};
+    for (const char* text : bad) {
+        EXPECT_FALSE(parseSymbolsFile(text, problem).has_value()) << text;
+        EXPECT_FALSE(problem.empty());
+    }
+    EXPECT_TRUE(parseSymbolsFile("kobalux symbols 1\r\nsource a.asm\r\nlabel X 00F0\r\n", problem));
 }
 
 TEST(Watchpoints, TheirTextIsReadStrictly) {

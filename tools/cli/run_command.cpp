@@ -1,7 +1,10 @@
 #include "run_command.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <ostream>
@@ -13,6 +16,9 @@
 #include "cpu/cpu.h"
 #include "cpu/disassembler.h"
 #include "cpu/opcode_table.h"
+#include "debug/debug_view.h"
+#include "debug/points.h"
+#include "debug/trace.h"
 #include "loading/file_bytes.h"
 #include "loading/ram_load_plan.h"
 #include "loading/record_formats.h"
@@ -175,6 +181,36 @@ std::string nextInstruction(const Machine& machine, uint16_t pc) {
     return isDefinedOpcode(opcode) ? disassemble(machine, pc) : UndefinedOpcodeText;
 }
 
+// What a --break or --watch stop hit, as JSON members (after a comma) and as words.
+std::string hitJson(const RunResult& result) {
+    if (result.stop == Stop::Break) return ",\"hit\":{\"break\":\"" + hex(result.hit.pc, 4) + "\"}";
+    if (result.stop != Stop::Watch || !result.hit.hit) return "";
+    const debug::WatchHit& h = *result.hit.hit;
+    std::string json = ",\"hit\":{\"watch\":\"" + debug::watchpointText(h.watchpoint) +
+                       "\",\"address\":\"" + hex(h.address, 4) + "\",\"access\":\"" +
+                       (h.write ? "write" : "read") + "\",";
+    if (h.write) {
+        json += "\"old\":\"" + hex(h.before, 2) + "\",\"new\":\"" + hex(h.value, 2) + "\"";
+    } else {
+        json += "\"value\":\"" + hex(h.value, 2) + "\"";
+    }
+    return json + ",\"by\":\"" + hex(h.pc, 4) + "\"}";
+}
+
+std::string hitWords(const Machine& machine, const RunResult& result) {
+    if (result.stop == Stop::Break) return " at " + hex(result.hit.pc, 4);
+    if (result.stop != Stop::Watch || !result.hit.hit) return "";
+    const debug::WatchHit& h = *result.hit.hit;
+    std::string words = " on " + debug::watchpointText(h.watchpoint) + ": " + hex(h.pc, 4) + " " +
+                        nextInstruction(machine, h.pc);
+    if (h.write) {
+        words += " wrote " + hex(h.value, 2) + " over " + hex(h.before, 2);
+    } else {
+        words += " read " + hex(h.value, 2);
+    }
+    return words + " at " + hex(h.address, 4);
+}
+
 void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
     Machine& machine = t.machine;
     std::lock_guard<std::mutex> hold(machine.machineLock);
@@ -208,8 +244,19 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
             << "\",\"digits\":[" << digits << "],\"segments\":\"" << segments << "\",\"ram\":\""
             << hexBytes(machine.ram) << "\",\"optionalRam\":\"" << hexBytes(machine.optionalRam)
             << "\",\"optionalRamEnabled\":" << (machine.optionalRamEnabled ? "true" : "false")
-            << "}\n";
+            << hitJson(result);
+        if (!result.trace.empty()) {
+            out << ",\"trace\":[";
+            for (std::size_t i = 0; i < result.trace.size(); ++i) {
+                out << (i > 0 ? "," : "") << debug::traceEntryJson(result.trace[i]);
+            }
+            out << "]";
+        }
+        out << "}\n";
         return;
+    }
+    for (const debug::TraceEntry& entry : result.trace) {
+        out << "trace    " << debug::traceLineText(entry, nullptr) << "\n";
     }
     std::string flags;
     const char names[] = "HINZVC";
@@ -226,7 +273,7 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
         << "stopped  after " << result.steps << " instructions, " << result.cycles << " cycles ("
         << stopName(result.stop);
     if (stoppedAtSwi) out << ", opcode " << hex(machine.read(r.pc), 2);
-    out << ")";
+    out << hitWords(machine, result) << ")";
     if (result.startCycle > 0)
         out << ", counted from the program's start at cycle " << result.startCycle;
     out << "\n";
@@ -259,8 +306,26 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         applyRegistersLocked(trainer.machine, o);
     }
 
-    const RunResult result =
-        o.realtime ? runRealtime(trainer, effects, o) : runHeadless(trainer, effects, o);
+    std::ofstream traceFile;
+    if (o.traceFile) {
+        traceFile.open(*o.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            err << "kobalux-cli run: cannot write the trace to " << cli::quoted(*o.traceFile)
+                << ": " << std::strerror(errno) << "\n";
+            return 2;
+        }
+    }
+    const RunResult result = o.realtime ? runRealtime(trainer, effects, o)
+                                        : runHeadless(trainer, effects, o,
+                                                      o.traceFile ? &traceFile : nullptr);
+    if (o.traceFile) {
+        traceFile.close();
+        if (!traceFile) {
+            err << "kobalux-cli run: the trace in " << cli::quoted(*o.traceFile)
+                << " could not be written out whole\n";
+            return 2;
+        }
+    }
     if (result.stop == Stop::NotStarted) {
         err << "kobalux-cli run: the monitor did not start the program at " << hex(*o.doAddress, 4)
             << " within " << DoStartLimit / CyclesPerMs

@@ -59,28 +59,54 @@ When it stops: at the first instruction boundary where one of these holds
                     its end into data. SWIs in ROM do not stop the run.
   --max-steps N     a safety limit (default 100000000 instructions) for a program that never
                     stops by itself. Reaching it is not a stop you ask for: the exit code is 3.
-  Without --steps, --cycles, --until-pc or --until-swi only --max-steps ends the run.
+  --break HHHH      before the instruction at HHHH runs, but for the program's first
+                    instruction (stop "break"). Repeatable. A breakpoint is the runner's own:
+                    nothing is written into the program, which runs byte for byte as without.
+  --watch SPEC      right after an instruction that reads or writes a watched address (stop
+                    "watch"): SPEC is an address or a range (0040, 0040-004F), then :w (the
+                    default), :r or :rw, and =HH to stop only when that byte is the one
+                    written or read (0040:w=05). The stack's pushes and pulls count; the
+                    fetch of an instruction does not. Repeatable.
+  Without --steps, --cycles, --until-pc, --until-swi, --break or --watch only --max-steps ends
+  the run.
+
+The trace (the program's instructions, from its first)
+  --trace N         the last N instructions before the stop (1-4096): each with its address,
+                    bytes, text (a branch with its target), the registers after it and what
+                    it wrote (address, old and new byte). Listed before the display, or as
+                    "trace" in the JSON.
+  --trace-file FILE one line of JSON for every instruction of the run, as it runs (up to
+                    --max-steps of them): "step" (0 for the first), "cycle" (the count once it
+                    had run), "pc", "bytes", "text", "a", "b", "x", "sp", "ccr", "next" (the PC
+                    after it) and "writes" ([{"address","old","new"}]).
+  --break, --watch and the trace count from the program's start, as the steps do; they do not
+  go with --realtime.
 
 Output
   --json            one line of JSON: "a", "b", "x", "sp", "pc", "ccr" (hex), "next" (the
                     instruction at PC, an undefined opcode as "undefined (acts as SWI)"), "steps"
                     and "cycles" (counted as above), "startCycle" (the cycle of the whole run at
                     which that count began: 0 without --do), "stop" ("steps", "cycles",
-                    "until-pc", "swi", "undefined" or "limit"), with "opcode" (the byte at PC,
-                    hex) after "swi" and "undefined", "display" (the digits as text, left to
+                    "until-pc", "swi", "undefined", "break", "watch" or "limit"), with
+                    "opcode" (the byte at PC, hex) after "swi" and "undefined", "display" (the
+                    digits as text, left to
                     right; docs/display.md lists the letters), "digits" (the six segment
                     patterns as hex, left to right, bit 7 the decimal point), "segments" (the
                     48 segment latches as 0 and 1: latch n is segment n mod 8 of digit n div
                     8, digit 0 the rightmost, segments 0-6 g f e d c b a, 7 the point), "ram"
-                    and "optionalRam" (256 bytes each, hex) and "optionalRamEnabled".
+                    and "optionalRam" (256 bytes each, hex) and "optionalRamEnabled"; after
+                    "break" and "watch" "hit": {"break": HHHH} or {"watch": SPEC, "address",
+                    "access" ("read" or "write"), "old" and "new" (a write) or "value" (a
+                    read), "by" (the address of the instruction that did it)}; with --trace
+                    "trace", the entries as --trace-file writes them, oldest first.
   --realtime        runs on the emulation thread at the trainer's 500 kHz, as the window does
   --help, -h        prints this text
 
 Exit codes
-  0  the run stopped as asked (--steps, --cycles, --until-pc, --until-swi)
+  0  the run stopped as asked (--steps, --cycles, --until-pc, --until-swi, --break, --watch)
   1  assembly errors in a source given to --ram (or to kobalux-cli asm)
   2  bad input: an unknown option, a malformed value, a file that cannot be read or loaded,
-     or a --do program that the monitor did not start
+     a --trace-file that cannot be written, or a --do program that the monitor did not start
   3  the --max-steps limit was reached first
 )help";
 }

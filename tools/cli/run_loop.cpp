@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <vector>
 #include <thread>
 
 #include "board/text_format.h"
@@ -224,6 +225,79 @@ struct RealtimeWatch {
     }
 };
 
+// The program's instructions through the debugger: breakpoints, watchpoints, --until-pc as the
+// address run to, --until-swi as its own test before each instruction, the trace.
+struct DebuggedRun {
+    const RunOptions& options;
+    std::ostream* traceFile;
+    debug::Debugger debugger;
+    uint64_t written = 0;  // trace entries written to traceFile
+
+    DebuggedRun(const RunOptions& o, std::ostream* file) : options(o), traceFile(file) {
+        for (uint16_t address : o.breakpoints) debugger.setBreakpoint(address, true);
+        for (const debug::Watchpoint& w : o.watchpoints) debugger.addWatchpoint(w);
+        // A live trace when every instruction is written; for the last few, the history's.
+        debugger.setLiveTrace(file != nullptr);
+        debugger.setRecording(file == nullptr && o.trace.has_value());
+    }
+
+    // The start: from here on the first boundary does not stop at a breakpoint. machineLock
+    // held.
+    void beginLocked(const Machine& machine, uint64_t steps) {
+        debugger.resumeHereLocked(machine);
+        written = debugger.position();
+        (void)steps;
+    }
+
+    static bool swiNext(void*, const Machine& machine, const CpuRegisters& registers) {
+        return swiFromRamLocked(machine, registers.pc);
+    }
+
+    // Runs a stretch as stepUntil does; a stop of the debugger's is returned. machineLock held.
+    std::optional<Stop> run(Machine& machine, BoardIo& io, uint64_t& steps, uint64_t& cycles,
+                            uint64_t stepEnd, uint64_t cycleEnd) {
+        if (steps >= stepEnd || cycles >= cycleEnd) return std::nullopt;
+        if (options.untilPc) debugger.runTo(*options.untilPc);
+        const debug::ExtraStop extra{options.untilSwi ? &swiNext : nullptr, nullptr};
+        // Written out as it goes, a trace ring at a time.
+        const uint64_t stepsBound =
+            traceFile != nullptr ? std::min<uint64_t>(stepEnd - steps, debug::TraceCapacity)
+                                 : stepEnd - steps;
+        const debug::DebugRun ran =
+            debugger.runLocked(machine, io, stepsBound, cycleEnd - cycles, extra);
+        steps += ran.instructions;
+        cycles += ran.cycles;
+        if (traceFile != nullptr) writeTrace();
+        switch (ran.stop.reason) {
+            case debug::StopReason::Breakpoint:
+                return Stop::Break;
+            case debug::StopReason::Watchpoint:
+                return Stop::Watch;
+            case debug::StopReason::RunTo:
+                return Stop::UntilPc;
+            case debug::StopReason::Extra:
+                return machine.read(machine.cpu.pc) == 0x3F ? Stop::Swi : Stop::Undefined;
+            default:
+                return std::nullopt;
+        }
+    }
+
+    void writeTrace() {
+        const debug::TraceRing& trace = debugger.traceLocked();
+        const uint64_t end = trace.end();
+        for (const debug::TraceEntry& entry : trace.before(end, static_cast<std::size_t>(end - written))) {
+            *traceFile << debug::traceEntryJson(entry) << '\n';
+        }
+        written = end;
+    }
+
+    std::vector<debug::TraceEntry> lastLocked() {
+        if (!options.trace) return {};
+        const debug::TraceRing& trace = debugger.traceLocked();
+        return trace.before(trace.end(), *options.trace);
+    }
+};
+
 }  // namespace
 
 const char* stopName(Stop stop) {
@@ -238,6 +312,10 @@ const char* stopName(Stop stop) {
             return "swi";
         case Stop::Undefined:
             return "undefined";
+        case Stop::Break:
+            return "break";
+        case Stop::Watch:
+            return "watch";
         case Stop::Limit:
             return "limit";
         case Stop::NotStarted:
@@ -278,13 +356,25 @@ std::vector<KeyEvent> doKeys(uint16_t address) {
 // Unthrottled on this thread: machineLock is held for whole stretches of instructions and
 // released only where a key event falls, so that key presses go through the same locked calls
 // as in the window.
-RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o) {
+RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o,
+                      std::ostream* traceFile) {
     const StopRule rule(o);
     ProgramStart start(o);
     KeySchedule schedule = firstKeys(o);
     Machine& machine = t.machine;
     uint64_t steps = 0;  // of the whole run
     uint64_t cycles = 0;
+    std::optional<DebuggedRun> debugged;
+    if (debugging(o)) debugged.emplace(o, traceFile);
+    // The result at a stop, with the debugger's hit and trace when there is one.
+    const auto result = [&](Stop stop) {
+        RunResult r{steps - start.steps, cycles - start.cycles, start.cycles, stop, {}, {}};
+        if (debugged) {
+            r.hit = debugged->debugger.lastStop();
+            r.trace = debugged->lastLocked();
+        }
+        return r;
+    };
     while (true) {
         effects.cycles = cycles;
         schedule.applyDue(t, effects);  // key events come first at a boundary
@@ -292,10 +382,11 @@ RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o) {
         if (start.awaited) {
             if (start.isStartLocked(machine, cycles)) {
                 start.beginLocked(machine, o, steps, cycles);
+                if (debugged) debugged->beginLocked(machine, steps);
                 schedule.add(o.keys, cycles);
                 continue;  // the user's first keys may be due at this very boundary
             }
-            if (start.tooLate(cycles)) return {0, 0, cycles, Stop::NotStarted};
+            if (start.tooLate(cycles)) return {0, 0, cycles, Stop::NotStarted, {}, {}};
             const uint64_t cycleEnd =
                 std::min(schedule.nextEventCycle(t.io), start.typedAt + DoStartLimit);
             // Stretches end at every key event, so none runs across the last digit's press.
@@ -304,12 +395,19 @@ RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o) {
             continue;
         }
         if (const auto stop = rule.check(steps - start.steps, cycles - start.cycles, machine)) {
-            return {steps - start.steps, cycles - start.cycles, start.cycles, *stop};
+            return result(*stop);
         }
         const uint64_t stepEnd =
             saturatingAdd(start.steps, std::min(rule.stepLimit, rule.maxSteps));
         const uint64_t cycleEnd =
             std::min(saturatingAdd(start.cycles, rule.cycleLimit), schedule.nextEventCycle(t.io));
+        if (debugged) {
+            if (steps == start.steps && !start.awaited) debugged->beginLocked(machine, steps);
+            if (const auto stop = debugged->run(machine, t.io, steps, cycles, stepEnd, cycleEnd)) {
+                return result(*stop);
+            }
+            continue;
+        }
         stepWatching(rule.untilPc.has_value(), rule.untilSwi, machine, steps, cycles, stepEnd,
                      cycleEnd, rule.untilPc.value_or(0), start.steps + 1);
     }
@@ -321,7 +419,7 @@ RunResult runRealtime(Trainer& t, RunEffects& effects, const RunOptions& o) {
     RealtimeWatch watch(o);
     if (!o.doAddress) {
         std::lock_guard<std::mutex> hold(t.machine.machineLock);
-        if (const auto now = watch.rule.check(0, 0, t.machine)) return {0, 0, 0, *now};
+        if (const auto now = watch.rule.check(0, 0, t.machine)) return {0, 0, 0, *now, {}, {}};
     }
     KeySchedule schedule = firstKeys(o);
     bool userKeysAdded = !o.doAddress;
@@ -342,9 +440,9 @@ RunResult runRealtime(Trainer& t, RunEffects& effects, const RunOptions& o) {
     }
     stopEmulation(run);
     run.afterStep = nullptr;
-    if (watch.stop == Stop::NotStarted) return {0, 0, watch.cycles, Stop::NotStarted};
+    if (watch.stop == Stop::NotStarted) return {0, 0, watch.cycles, Stop::NotStarted, {}, {}};
     return {watch.steps - watch.start.steps, watch.cycles - watch.start.cycles, watch.start.cycles,
-            watch.stop};
+            watch.stop, {}, {}};
 }
 
 }  // namespace kobalux::cli

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "board/effects.h"
+#include "debug/debugger.h"
 #include "run_options.h"
 
 namespace kobalux {
@@ -45,9 +46,20 @@ private:
 // Why a run ended; NotStarted ends a --do run whose program the monitor never started. Swi and
 // Undefined are the stops of --until-swi: opcode 3F, or one of the undefined opcodes, which act
 // as SWI (a program that ran off its end into data, most often).
-enum class Stop : uint8_t { Steps, Cycles, UntilPc, Swi, Undefined, Limit, NotStarted };
+enum class Stop : uint8_t {
+    Steps,
+    Cycles,
+    UntilPc,
+    Swi,
+    Undefined,
+    Break,  // before the instruction at a --break address
+    Watch,  // right after an instruction that touched a --watch address
+    Limit,
+    NotStarted
+};
 
-// The name a report gives the stop: "steps", "cycles", "until-pc", "swi", "undefined", "limit".
+// The name a report gives the stop: "steps", "cycles", "until-pc", "swi", "undefined", "break",
+// "watch", "limit".
 const char* stopName(Stop stop);
 
 struct RunResult {
@@ -55,6 +67,8 @@ struct RunResult {
     uint64_t cycles = 0;      // cycles since the program's start
     uint64_t startCycle = 0;  // the cycle of the whole run the program started at
     Stop stop = Stop::Limit;
+    debug::StopInfo hit;                  // Break and Watch: what was hit
+    std::vector<debug::TraceEntry> trace;  // --trace: the last instructions, oldest first
 };
 
 // True when the instruction at the PC is fetched from RAM (0000-00FF, the mirror at 0100-017F,
@@ -71,7 +85,10 @@ void applyRegistersLocked(Machine& machine, const RunOptions& options);
 std::vector<KeyEvent> doKeys(uint16_t address);
 
 // Runs to a stop condition. Without --do the registers of the options must already be set.
-RunResult runHeadless(Trainer& trainer, RunEffects& effects, const RunOptions& options);
+// With the debugger's options the program's instructions run through a debugger (from its
+// start on); traceFile, when not null, takes one JSON line for each of them.
+RunResult runHeadless(Trainer& trainer, RunEffects& effects, const RunOptions& options,
+                      std::ostream* traceFile = nullptr);
 RunResult runRealtime(Trainer& trainer, RunEffects& effects, const RunOptions& options);
 
 }  // namespace kobalux::cli

@@ -4,11 +4,12 @@
 #include <string_view>
 
 #include "arguments.h"
+#include "debug/trace.h"
 
 namespace kobalux::cli {
 namespace {
 
-enum class Kind { Flag, Path, Byte, Word, Count, Keys, Mem };
+enum class Kind { Flag, Path, Byte, Word, Count, Keys, Mem, Watch, TraceCount };
 
 // What a value of each kind must look like, as the messages say it.
 const char* expected(Kind kind) {
@@ -29,6 +30,11 @@ const char* expected(Kind kind) {
         case Kind::Mem:
             return "an address, '=' and bytes as hex digit pairs, e.g. 0040=0102FF, that stay "
                    "within RAM (0000-01FF)";
+        case Kind::Watch:
+            return "an address or a range, then :r, :w or :rw and =HH for one value only, e.g. "
+                   "0040, 0040-004F:rw or 0040:w=05";
+        case Kind::TraceCount:
+            return "a number of instructions from 1 to 4096, e.g. 20";
     }
     return "";
 }
@@ -39,6 +45,7 @@ struct Value {
     std::string text;
     std::vector<KeyEvent> keys;
     MemWrite mem{};
+    debug::Watchpoint watch{};
 };
 
 struct Option {
@@ -70,6 +77,12 @@ const Option Options[] = {
     {"--max-steps", Kind::Count, [](RunOptions& o, Value& v) { o.maxSteps = v.number; }},
     {"--keys", Kind::Keys,
      [](RunOptions& o, Value& v) { o.keys.insert(o.keys.end(), v.keys.begin(), v.keys.end()); }},
+    {"--break", Kind::Word,
+     [](RunOptions& o, Value& v) { o.breakpoints.push_back(static_cast<uint16_t>(v.number)); }},
+    {"--watch", Kind::Watch, [](RunOptions& o, Value& v) { o.watchpoints.push_back(v.watch); }},
+    {"--trace", Kind::TraceCount,
+     [](RunOptions& o, Value& v) { o.trace = static_cast<std::size_t>(v.number); }},
+    {"--trace-file", Kind::Path, [](RunOptions& o, Value& v) { o.traceFile = std::move(v.text); }},
     {"--json", Kind::Flag, [](RunOptions& o, Value&) { o.json = true; }},
     {"--realtime", Kind::Flag, [](RunOptions& o, Value&) { o.realtime = true; }},
 };
@@ -141,6 +154,18 @@ bool parseValue(Kind kind, std::string_view text, Value& value) {
             return parseKeys(text, value.keys);
         case Kind::Mem:
             return parseMem(text, value.mem);
+        case Kind::Watch: {
+            std::string problem;
+            const std::optional<debug::Watchpoint> watch = debug::parseWatchpoint(text, problem);
+            if (watch) value.watch = *watch;
+            return watch.has_value();
+        }
+        case Kind::TraceCount: {
+            const std::optional<uint64_t> count = parseCount(text);
+            if (!count || *count < 1 || *count > debug::TraceCapacity) return false;
+            value.number = *count;
+            return true;
+        }
     }
     if (hex) value.number = *hex;
     return hex.has_value();
@@ -154,6 +179,10 @@ const Option* findOption(std::string_view name) {
 }
 
 }  // namespace
+
+bool debugging(const RunOptions& o) {
+    return !o.breakpoints.empty() || !o.watchpoints.empty() || o.trace || o.traceFile;
+}
 
 std::vector<std::string_view> runOptionNames() {
     std::vector<std::string_view> names;
@@ -202,6 +231,9 @@ std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& op
     }
     if (options.doAddress && options.pc) {
         return "--do and --pc both say where the program starts: give one of them";
+    }
+    if (options.realtime && debugging(options)) {
+        return "--break, --watch, --trace and --trace-file run without --realtime";
     }
     std::stable_sort(options.keys.begin(), options.keys.end(),
                      [](const KeyEvent& l, const KeyEvent& r) { return l.cycle < r.cycle; });

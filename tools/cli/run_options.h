@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/points.h"
+
 namespace kobalux::cli {
 
 // A key press of --keys: hex key 0-15 or RESET (-1), at a cycle count.
@@ -29,6 +31,10 @@ struct MemWrite {
 inline constexpr int ResetKey = -1;
 inline constexpr uint64_t DefaultMaxSteps = 100'000'000;
 
+// True when the options ask for the debugger (--break, --watch, --trace, --trace-file).
+struct RunOptions;
+bool debugging(const RunOptions& options);
+
 struct RunOptions {
     std::optional<std::string> romPath;
     std::vector<std::string> ramPaths;  // loaded in this order, later bytes over earlier ones
@@ -42,6 +48,10 @@ struct RunOptions {
     bool untilSwi = false;
     uint64_t maxSteps = DefaultMaxSteps;
     std::vector<KeyEvent> keys;  // in the order of their cycles (stable for equal cycles)
+    std::vector<uint16_t> breakpoints;               // --break, in order
+    std::vector<debug::Watchpoint> watchpoints;      // --watch, in order
+    std::optional<std::size_t> trace;                // --trace: the last N instructions
+    std::optional<std::string> traceFile;            // --trace-file
     bool json = false;
     bool realtime = false;
     bool help = false;  // --help or -h: print the help and do nothing else
@@ -53,7 +63,7 @@ struct RunOptions {
 // (without the program's name), e.g. "--pc expects four hex digits, e.g. 0010, not 12345".
 // A value may follow its option as the next word or after '=' (--pc=0010); a later option
 // replaces an earlier one of the same name, except that --keys lists are joined and every
-// --ram and --mem is kept, in order.
+// --ram, --mem, --break and --watch is kept, in order.
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& options);
 
 // The names of every option parseRunOptions knows ("--rom", ...), --help and -h aside.
