@@ -23,6 +23,8 @@ Key keyFromQt(int qtKey) {
             return Key::V;
         case Qt::Key_R:
             return Key::R;
+        case Qt::Key_D:
+            return Key::D;
         case Qt::Key_F1:
             return Key::F1;
         case Qt::Key_F2:

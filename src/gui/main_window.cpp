@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/board_view.h"
+#include "gui/debugger_window.h"
 #include "gui/file_drop.h"
 #include "gui/menu_bar.h"
 #include "gui/renderer.h"
@@ -14,6 +15,8 @@
 #include "shell/window_frame.h"
 
 namespace kobalux {
+
+MainWindow::~MainWindow() = default;
 
 MainWindow::MainWindow(Trainer& trainer, Renderer& renderer)
     : trainer_(trainer), renderer_(renderer), dialogs_(new Dialogs(*this)) {
@@ -81,10 +84,18 @@ void MainWindow::carryOut(Handling handling) {
         case Handling::ShowAbout:
             showAbout();
             break;
+        case Handling::ShowDebugger:
+            showDebugger();
+            break;
         case Handling::NotHandled:
         case Handling::Handled:
             break;
     }
+}
+
+void MainWindow::showDebugger() {
+    if (debugger_ == nullptr) debugger_ = std::make_unique<DebuggerWindow>(trainer_, *dialogs_);
+    debugger_->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -96,6 +107,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The emulation thread must be gone before the event loop ends and anything it uses goes.
     trainer_.run.quitting.store(true);
     stopEmulation(trainer_.run);
+    if (debugger_ != nullptr) debugger_->close();  // the program ends with its main window
     event->accept();
 }
 

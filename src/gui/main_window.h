@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <map>
+#include <memory>
 
 #include "gui/about_dialog.h"
 #include "gui/dialogs.h"
@@ -20,12 +21,14 @@ namespace kobalux {
 struct Trainer;
 struct Renderer;
 class BoardView;
+class DebuggerWindow;
 
 inline constexpr const char16_t* WindowTitle = u"Kobalux - Heathkit ET-3400 emulator";
 
 class MainWindow final : public QMainWindow {
 public:
     MainWindow(Trainer& trainer, Renderer& renderer);
+    ~MainWindow() override;
 
     BoardView* boardView() const { return view_; }
     // The dialogs over this window, one at a time.
@@ -38,6 +41,11 @@ public:
     void runCommand(int commandId);
     // Does what a dispatch result leaves to the window.
     void carryOut(Handling handling);
+    // View > Debugger and Ctrl+D: opens the debugger's window (made on first use), or brings
+    // it to the front.
+    void showDebugger();
+    // The debugger's window, once it has been opened; nullptr before.
+    DebuggerWindow* debuggerWindow() const { return debugger_.get(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +66,7 @@ private:
     Dialogs* dialogs_;  // a child of the window
     BoardView* view_;
     std::map<int, QAction*> actions_;
+    std::unique_ptr<DebuggerWindow> debugger_;
 };
 
 }  // namespace kobalux

@@ -10,7 +10,7 @@ std::map<int, QAction*> buildMenuBar(QMenuBar& menuBar, const ViewState& view,
                                      bool optionalRamFitted,
                                      const std::function<void(int)>& onCommand) {
     std::map<int, QAction*> actions;
-    for (const MenuText& menuText : menuTexts()) {
+    for (const MenuText& menuText : menuTexts(true)) {
         QMenu* menu = menuBar.addMenu(QString::fromUtf16(menuText.title));
         for (const MenuItemText& item : menuText.items) {
             if (item.commandId == 0) {

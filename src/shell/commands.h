@@ -15,6 +15,7 @@ inline constexpr int CommandRamAddressDigits = 202;  // check mark
 inline constexpr int CommandOptionalRam = 203;       // check mark
 inline constexpr int CommandProcessorScreen = 204;
 inline constexpr int CommandRamDump = 205;  // check mark
+inline constexpr int CommandDebugger = 206;  // after the View menu's own items
 inline constexpr int CommandInformation = 301;
 inline constexpr int CommandAbout = 302;
 inline constexpr int CommandRunPause = 401;

@@ -157,6 +157,8 @@ Handling handleKey(Trainer& t, Key key, bool ctrlDown) {
             if (!ctrlDown) return Handling::NotHandled;
             reloadRamFile(t);
             return Handling::Handled;
+        case Key::D:
+            return ctrlDown ? Handling::ShowDebugger : Handling::NotHandled;
         case Key::F1:
             toggleInfoScreen(t);
             return Handling::Handled;
@@ -222,6 +224,8 @@ Handling handleCommand(Trainer& t, int commandId) {
         case CommandRamDump:
             toggleRamDump(t);
             return Handling::Handled;
+        case CommandDebugger:
+            return Handling::ShowDebugger;
         case CommandInformation:
             t.view.infoScreenShown = true;
             t.effects.requestRepaint();

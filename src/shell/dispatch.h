@@ -20,6 +20,7 @@ enum class Key : uint8_t {
     Down,
     V,
     R,  // with Ctrl: File > Reload
+    D,  // with Ctrl: View > Debugger
     F1,
     F2,
     F3,
@@ -30,8 +31,16 @@ enum class Key : uint8_t {
     Other
 };
 
-// What became of an event. The last three are for the window to do itself.
-enum class Handling : uint8_t { NotHandled, Handled, CloseWindow, ToggleFullScreen, ShowAbout };
+// What became of an event. The last four are for the window to do itself; a front end without
+// a debugger takes ShowDebugger as NotHandled.
+enum class Handling : uint8_t {
+    NotHandled,
+    Handled,
+    CloseWindow,
+    ToggleFullScreen,
+    ShowAbout,
+    ShowDebugger
+};
 
 inline constexpr uint32_t TimerPeriodMs = 30;
 

@@ -5,7 +5,7 @@
 
 namespace kobalux {
 
-const std::vector<MenuText>& menuTexts() {
+const std::vector<MenuText>& menuTexts(bool withDebugger) {
     static const std::vector<MenuText> menus{
         {u"&File",
          {{CommandLoadRom, u"&Load ROM\u2026"},
@@ -29,7 +29,16 @@ const std::vector<MenuText>& menuTexts() {
           {CommandOptionalRam, u"Optional &RAM (IC16/IC17)"}}},
         {u"&Help", {{CommandInformation, u"&Information...\tF1"}, {CommandAbout, u"&About"}}},
     };
-    return menus;
+    static const std::vector<MenuText> withDebuggerMenus = [] {
+        std::vector<MenuText> all = menus;
+        for (MenuText& menu : all) {
+            if (std::u16string_view(menu.title) != u"&View") continue;
+            menu.items.push_back({0, u""});
+            menu.items.push_back({CommandDebugger, u"De&bugger\tCtrl+D"});
+        }
+        return all;
+    }();
+    return withDebugger ? withDebuggerMenus : menus;
 }
 
 std::optional<bool> menuCheck(int commandId, const ViewState& view, bool optionalRamFitted) {

@@ -22,8 +22,9 @@ struct MenuText {
     std::vector<MenuItemText> items;
 };
 
-// The menus in order, as the menu bar shows them.
-const std::vector<MenuText>& menuTexts();
+// The menus in order, as the menu bar shows them; with a debugger (a front end that has one)
+// the View menu ends in "Debugger", after its own items.
+const std::vector<MenuText>& menuTexts(bool withDebugger = false);
 
 // The check mark of an item: 202, 203 and 205 carry one, set from the view and the optional-RAM
 // switch; every other item none.

@@ -61,6 +61,8 @@ TEST_F(Window, MenuBarTextsAndCheckMarks) {
                          "RAM &dump",
                          "RAM address &digits: 4 hex",
                          "Optional &RAM (IC16/IC17)",
+                         "-",
+                         "De&bugger\tCtrl+D",  // after the system's own items
                          "&Information...\tF1",
                          "&About",
                      }));

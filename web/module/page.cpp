@@ -131,6 +131,7 @@ int carryOut(Handling handling) {
     Page& p = page();
     switch (handling) {
         case Handling::NotHandled:
+        case Handling::ShowDebugger:  // the page has no debugger
             return 0;
         case Handling::Handled:
             break;
