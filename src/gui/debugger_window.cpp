@@ -79,7 +79,7 @@ DebuggerWindow::DebuggerWindow(Trainer& trainer, Dialogs& dialogs)
         debug::releaseStrandedKeys(target_, trainer_.effects.nowMs());
         refresh();
     });
-    resize(1100, 760);
+    resize(1280, 800);
 }
 
 DebuggerWindow::~DebuggerWindow() { debug::detach(target_); }
@@ -143,9 +143,16 @@ void DebuggerWindow::buildLayout() {
     fields->addSpacing(16);
     fields->addWidget(new QLabel(QStringLiteral("Watch:"), this));
     watchText_ = new QLineEdit(this);
-    watchText_->setPlaceholderText(QStringLiteral("0040, 0040-004F:rw, 0040:w=05"));
+    watchText_->setPlaceholderText(QStringLiteral("0040, 0040-004F:rw, SUM:w=05"));
     watchText_->setMaximumWidth(220);
     connect(watchText_, &QLineEdit::returnPressed, this, &DebuggerWindow::addTypedWatchpoint);
+    auto* focusWatch = new QAction(this);
+    focusWatch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(focusWatch, &QAction::triggered, this, [this] {
+        watchText_->setFocus();
+        watchText_->selectAll();
+    });
+    addAction(focusWatch);
     fields->addWidget(watchText_);
     auto* symbolsButton = new QPushButton(QStringLiteral("Symbols\u2026"), this);
     connect(symbolsButton, &QPushButton::clicked, this, &DebuggerWindow::chooseSymbolsFile);
@@ -253,8 +260,8 @@ void DebuggerWindow::buildLayout() {
     trace_ = new QListWidget(right);
     trace_->setFont(fixed);
     side->addWidget(trace_, 1);
-    columns->setStretchFactor(0, 3);
-    columns->setStretchFactor(1, 2);
+    columns->setStretchFactor(0, 1);
+    columns->setStretchFactor(1, 1);
 
     status_ = new QLabel(this);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -393,13 +400,14 @@ void DebuggerWindow::showListing() {
         listing_->setItem(row, 4, cell(QString::fromStdString(line.text)));
         listing_->setItem(row, 5,
                           cell(line.source ? QString::number(line.source->line) + ": " +
-                                                 QString::fromStdString(line.source->text)
+                                                 QString::fromStdString(line.source->text).simplified()
                                            : QString()));
         const bool pc = view_.pcLine && *view_.pcLine == i;
         for (int column = 0; column < listing_->columnCount(); ++column) {
             if (pc) listing_->item(row, column)->setBackground(PcLine);
         }
     }
+    for (int column = 1; column < 5; ++column) listing_->resizeColumnToContents(column);
 }
 
 void DebuggerWindow::showRegisters() {
@@ -578,9 +586,18 @@ void DebuggerWindow::goToTyped() {
 }
 
 void DebuggerWindow::addTypedWatchpoint() {
+    std::string text = watchText_->text().trimmed().toStdString();
+    // A label for the address: "SUM:w" is SUM's address, written (hex digits stay an address).
+    const std::size_t end = text.find_first_of(":=-");
+    const std::optional<uint16_t> label = debug::parseAddress(text.substr(0, end))
+                                              ? std::nullopt
+                                              : symbols_.addressOf(text.substr(0, end));
+    if (label) {
+        text = debug::addressText(*label, debug::SymbolIndex()) +
+               (end == std::string::npos ? "" : text.substr(end));
+    }
     std::string problem;
-    const std::optional<debug::Watchpoint> watch =
-        debug::parseWatchpoint(watchText_->text().trimmed().toStdString(), problem);
+    const std::optional<debug::Watchpoint> watch = debug::parseWatchpoint(text, problem);
     if (!watch) {
         say(QString::fromStdString("Watch: " + problem + "."));
         return;

@@ -60,7 +60,8 @@ public:
     void toggleBreakpointAtLine(int row);
     // Shows the listing from the address in the "Go to" field (empty: around the PC again).
     void goToTyped();
-    // Adds the watchpoint typed in the "Watch" field ("0040", "0040-004F:rw", "0040:w=05").
+    // Adds the watchpoint typed in the "Watch" field ("0040", "0040-004F:rw", "0040:w=05"; a
+    // label may stand for the first address: "SUM:w").
     void addTypedWatchpoint();
     // Reads symbols from a file kobalux-cli asm --symbols wrote, or from a source.
     bool loadSymbols(const std::filesystem::path& path);

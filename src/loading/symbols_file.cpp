@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "board/text_format.h"
+
 namespace kobalux {
 namespace {
 
@@ -11,10 +13,7 @@ std::optional<uint16_t> hexWord(std::string_view text) {
     if (text.empty() || text.size() > 4) return std::nullopt;
     unsigned value = 0;
     for (char c : text) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                 : -1;
+        const int digit = hexDigitValue(static_cast<unsigned char>(c));
         if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<unsigned>(digit);
     }
