@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     using namespace kobalux;
     const auto is = [&](int i, const char* word) { return std::strcmp(argv[i], word) == 0; };
     if (argc != 4 || !(is(1, "crc16") || is(1, "monitor")) ||
-        !(is(2, "nothing") || is(2, "points") || is(2, "trace") || is(2, "breaks") || is(2, "watch"))) {
+        !(is(2, "nothing") || is(2, "points") || is(2, "trace"))) {
         std::fprintf(stderr, "usage: %s crc16|monitor nothing|points|trace COUNT\n", argv[0]);
         return 2;
     }
@@ -32,11 +32,9 @@ int main(int argc, char** argv) {
     debugger.setRecording(is(2, "trace"));
     if (!is(2, "nothing")) {
         // Where neither program goes: RAM both leave alone.
-        if (!is(2, "watch"))
         for (uint16_t address = 0x00A4; address < 0x00AE; ++address) {
             debugger.setBreakpoint(address, true);
         }
-        if (!is(2, "breaks"))
         debugger.addWatchpoint({0x00B0, 0x00B3, debug::Access::ReadWrite, {}});
     }
     std::lock_guard<std::mutex> hold(machine.machineLock);

@@ -301,8 +301,8 @@ const debug::SymbolIndex& DebuggerWindow::symbols() {
     std::optional<std::filesystem::path> beside;
     if (loadedSymbols_) {
         key = "chosen " + loadedSymbols_->source.string();
-    } else if (trainer_.lastRamFile && !isAssemblerSourcePath(*trainer_.lastRamFile)) {
-        beside = symbolsPathBeside(*trainer_.lastRamFile);
+    } else if (trainer_.lastRamFile && !isAssemblerSourcePath(trainer_.lastRamFile->path)) {
+        beside = symbolsPathBeside(trainer_.lastRamFile->path);
         std::error_code error;
         const auto stamp = std::filesystem::last_write_time(*beside, error);
         key = "beside " + beside->string() + (error ? "" : std::to_string(stamp.time_since_epoch().count()));

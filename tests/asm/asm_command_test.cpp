@@ -99,7 +99,7 @@ TEST_F(AsmCommand, BadArgumentsExitWithTwoAndAOneLineMessage) {
         EXPECT_EQ(run(args), 2) << message;
         EXPECT_EQ(err_.str(), "asm: " + message +
                                   "; usage: asm SOURCE [-o OUT.s19 | --bin OUT --range "
-                                  "HHHH-HHHH] [--listing FILE]\n");
+                                  "HHHH-HHHH] [--listing FILE] [--symbols FILE]\n");
     }
     EXPECT_EQ(files(), std::vector<std::string>{"p.asm"});
 }
