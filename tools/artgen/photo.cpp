@@ -50,6 +50,9 @@ const Vec3 KeyDirection = fromAngles(-140.0, 66.0);
 const Vec3 FillDirection = fromAngles(-52.0, 73.0);
 constexpr double FillHalfWidth = 26.0, FillHalfHeight = 9.0;
 const Vec3 StripDirection = fromAngles(18.0, 34.0);
+// A fluorescent tube high over the board's upper right, seen only in its reflections: a
+// crisp streak across the display's filter and a soft band of sheen on the mask.
+const Vec3 TubeDirection = fromAngles(-40.0, 77.0);
 constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
 
 const Rgb KeyColour{1.0f, 0.965f, 0.92f};
@@ -80,8 +83,9 @@ Rgb lightsSeen(Vec3 d) {
     const double seam = 1.0 - 0.18 * inPanel(d, box, 0.6, 11.0, 0.5);
     const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
     const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 7.0);
+    const double tube = inPanel(d, TubeDirection, 0.9, 10.0, 0.5);
     return KeyColour * (key * (9.0 + 3.0 * middle) * seam) + StripColour * (strip * 5.0) +
-           StripColour * (fill * 2.6);
+           StripColour * (fill * 2.6) + StripColour * (tube * 8.0);
 }
 
 // What it sees of the room: pale walls low around the board, a dimmer ceiling, the camera and

@@ -17,25 +17,30 @@ const QRectF Bezel(1402, 604, 1010, 198);
 const QRectF Window(1424, 622, 966, 162);
 constexpr double BezelTop = 56.0;
 constexpr double FilterHeight = 44.0;
+constexpr double PackageTop = 644.0;
 
 }  // namespace
 
 void paintDisplay(Canvas& c) {
     c.setAnchor(FilterHeight);
-    // The segments and packages as the filter shows them: one coverage map per kind.
+    // The segments and packages as the filter shows them: one coverage map per kind. The
+    // packages are moulded alike and stand on one line; the digits' small steps in the layout
+    // are their placing in the packages.
     QPainterPath segments, packages;
     for (int d = 0; d < BoardLayout.digitCount; ++d) {
         const DigitOffset& o = BoardLayout.digitOffset[static_cast<size_t>(d)];
-        packages.addRoundedRect(QRectF(1447.0 + o.dx, 640.0 + o.dy, 116, 126), 3, 3);
+        packages.addRoundedRect(QRectF(1447.0 + o.dx, PackageTop, 116, 126), 3, 3);
         for (int s = 0; s < BoardLayout.segmentCount; ++s) segments.addPath(boardSegmentOutline(d, s));
     }
     const Mask segmentMask = Mask::fill(segments);
     const Mask packageMask = Mask::fill(packages);
+    // Each package's face is a little lighter round its segments, where the diffusers sit.
+    const Mask faceMask = Mask::fill(segments, 3.0);
 
     const Rgb frame = linear(30, 30, 32);
-    const Rgb glassDeep = linear(34, 6, 8);
-    const Rgb package = linear(20, 5, 6);
-    const Rgb segment = linear(96, 50, 50);
+    const Rgb glassDeep = linear(36, 5, 6);
+    const Rgb package = linear(26, 6, 7);
+    const Rgb segment = linear(64, 36, 36);
     roundedBox(c, Bezel, 10.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + Bezel.center().x(), y = v + Bezel.center().y();
         const QPointF w = Window.center();
@@ -51,14 +56,15 @@ void paintDisplay(Canvas& c) {
             f.mat.rough = 0.5f;
             return true;
         }
-        // The filter: smooth glossy plastic; what lies behind it shows dimly through.
+        // The filter: smooth glossy acrylic mirroring the lights; what lies behind it shows
+        // dimly through, the unlit segments as faint grey-red bars.
         f.height = static_cast<float>(FilterHeight);
         const double seg = segmentMask.at(x, y);
         const double pkg = packageMask.at(x, y);
-        Rgb behind = mix(glassDeep, package, pkg);
-        behind = mix(behind, segment * (0.92 + 0.08 * fbm(x, y, 5.0, 1, 0xD17u)), seg);
+        Rgb behind = mix(glassDeep, package * (1.0 + 0.25 * faceMask.at(x, y)), pkg);
+        behind = mix(behind, segment * (0.9 + 0.1 * fbm(x, y, 5.0, 1, 0xD17u)), seg);
         f.albedo = behind;
-        f.mat = {0.08f, 0.0f, 0.0f, 0.6f};
+        f.mat = {0.04f, 0.0f, 0.14f, 0.0f};
         return true;
     });
     c.setAnchor(0);

@@ -1,4 +1,8 @@
 // Seven-segment outlines: pointed bars slanted like the photographed digits, and a round dot.
+// One horizontal and one vertical outline serve every segment of every digit, so the digits
+// are identical; the sizes below make the bars of the board's segment rectangles meet at the
+// digit's corners with gaps of one to three pixels (the rectangles' own steps differ by a
+// pixel or two, which the gaps take up).
 #include "segment_shapes.h"
 
 #include <QPolygonF>
@@ -7,19 +11,25 @@ namespace kobalux::artgen {
 
 namespace {
 
-constexpr double Thickness = 7.6;
+constexpr double Thickness = 8.0;
 
 // Horizontal bar: pointed ends, centred in its 40 x 23 rectangle.
-constexpr double BarLeft = 4.0;
-constexpr double BarRight = 36.0;
-constexpr double BarY = 11.5;
+constexpr double BarLeft = 3.4;
+constexpr double BarRight = 36.6;
+constexpr double BarY = 11.0;
 
-// Vertical bar: its axis leans right going up, like the digit rectangles do.
-constexpr double AxisX = 15.0;
+// Vertical bar: its axis leans right going up, as the rectangles of the upper and lower
+// bars step (about a fifth of a pixel per pixel).
+constexpr double AxisX = 15.3;
 constexpr double AxisY = 20.0;
-constexpr double Lean = 0.17;  // horizontal shift per pixel of height
+constexpr double Lean = 0.2;  // horizontal shift per pixel of height
 constexpr double Top = 9.5;
-constexpr double Bottom = 36.0;
+constexpr double Bottom = 35.5;
+
+// The decimal point, level with the bottom bar.
+constexpr double DotX = 9.5;
+constexpr double DotY = 9.0;
+constexpr double DotRadius = 4.4;
 
 double axisX(double y) { return AxisX + Lean * (AxisY - y); }
 
@@ -53,7 +63,7 @@ QPainterPath segmentOutline(SegmentSprite sprite) {
             path.addPolygon(verticalBar(Top, Bottom, Thickness / 2));
             break;
         case SegmentSprite::DecimalPoint:
-            path.addEllipse(QPointF(8.5, 10.0), 4.6, 4.6);
+            path.addEllipse(QPointF(DotX, DotY), DotRadius, DotRadius);
             break;
     }
     path.closeSubpath();
@@ -72,7 +82,7 @@ QPainterPath segmentSpine(SegmentSprite sprite) {
             path.lineTo(axisX(Bottom - 4.5), Bottom - 4.5);
             break;
         case SegmentSprite::DecimalPoint:
-            path.addEllipse(QPointF(7.9, 9.4), 1.6, 1.6);
+            path.addEllipse(QPointF(DotX - 0.6, DotY - 0.6), 1.6, 1.6);
             break;
     }
     return path;

@@ -63,18 +63,19 @@ QImage renderSprite(SegmentSprite sprite) {
             }
         return out;
     };
-    const std::vector<double> inner = blurred(1.3), halo = blurred(2.8);
+    const std::vector<double> inner = blurred(1.3), halo = blurred(2.6);
     QImage img(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const size_t i = static_cast<size_t>(y) * w + x;
             const double c = cover[i];
-            const double hot = smoothstep(0.5, 0.95, inner[i]);
-            const double glow = std::min(1.0, halo[i] * 1.6);
-            const double alpha = c + (1.0 - c) * 0.7 * glow * glow;
-            // Colour: the halo a deep red, the face red, its middle toward orange.
-            const double r = 255, g = mix(28, mix(38, 96, hot), c), b = mix(20, mix(24, 60, hot), c);
+            const double hot = smoothstep(0.45, 0.95, inner[i]);
+            const double glow = std::min(1.0, halo[i] * 1.7);
+            const double alpha = c + (1.0 - c) * 0.9 * std::pow(glow, 1.4);
+            // Colour: the glow a saturated red, the face bright red, its middle so bright
+            // the sensor runs toward orange-white.
+            const double r = 255, g = mix(22, mix(60, 132, hot), c), b = mix(14, mix(40, 100, hot), c);
             line[x] = qRgba(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b),
                             std::clamp(static_cast<int>(std::lround(alpha * 255)), 0, 255));
         }
