@@ -260,7 +260,7 @@ void bindingPost(Canvas& c, QPointF centre, Rgb colour, const QString& name, uin
 
 // Somebody's experiment: a timer chip across the channel, an LED and its resistor, wires.
 void paintExperiment(Canvas& c, const ArtFonts& fonts) {
-    paintDip(c, fonts, {{590, 1550}, 8, false, QStringLiteral("NE555"), {}, 0, 77}, BreadboardTop);
+    paintDip(c, fonts, {{590, 1550}, 8, false, QStringLiteral("NE555V"), QStringLiteral("7728"), 0, 77}, BreadboardTop);
     jumper(c, hole(2, 10), hole(19, 4), linear(196, 34, 26), 26, 10, 1);
     jumper(c, hole(4, 13), hole(24, 5), linear(20, 44, 150), -30, 12, 2);
     jumper(c, hole(15, 11), hole(27, 0), linear(222, 184, 30), 14, 8, 3);

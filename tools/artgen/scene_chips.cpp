@@ -13,6 +13,7 @@ namespace {
 constexpr double Pitch = 20.0;         // 0.1 inch in board pixels
 constexpr double SocketHeight = 26.0;  // top of a socket above the board
 constexpr double Thickness = 29.0;     // of a chip's moulded body
+constexpr double SolderedSeat = 6.0;   // a soldered chip's body above the board
 
 double rowOffset(bool wide) { return wide ? 60.0 : 30.0; }
 double bodyHalfWidth(bool wide) { return wide ? 54.0 : 25.0; }
@@ -34,7 +35,8 @@ void paintSocket(Canvas& c, const DipSpec& chip) {
     const double row = rowOffset(chip.wide);
     const int perSide = chip.pins / 2;
     const double firstPin = dipPinX(chip, 0) - centre.x();
-    const Rgb plastic = linear(52, 48, 44) * rangeOf(chip.seed, 21, 0.9, 1.1);
+    // Black glass-filled polyester, a shade lighter than the chip it holds.
+    const Rgb plastic = linear(30, 29, 28) * rangeOf(chip.seed, 21, 0.9, 1.1);
     const double innerHalf = row - 11;
     const int ribs = chip.pins >= 28 ? 2 : 1;
     roundedBox(c, QRectF(centre.x() - len / 2, centre.y() - hw, len, 2 * hw), 3.0,
@@ -162,7 +164,7 @@ void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat
 
     // Grey printed marking, a little worn.
     const Rgb grey = linear(150, 150, 146);
-    const int size = chip.wide ? (chip.marking.size() > 8 ? 22 : 25) : chip.pins <= 8 ? 13 : 18;
+    const int size = chip.wide ? (chip.marking.size() > 8 ? 22 : 25) : chip.pins <= 8 ? 12 : chip.marking.size() > 9 ? 16 : 17;
     auto mark = [&](const QFont& font, const QString& text, QPointF at, double opacity) {
         QPainterPath p = textPath(font, text, at);
         QTransform t;
@@ -174,36 +176,85 @@ void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat
     if (chip.detail.isEmpty()) {
         mark(fonts.font(Face::CondensedBold, size), chip.marking, centre + QPointF(6, 0), 0.85);
     } else {
-        const double gap = chip.wide ? 19 : 11;
+        const double gap = chip.wide ? 19 : chip.pins <= 8 ? 7 : 10;
         mark(fonts.font(Face::CondensedBold, size), chip.marking, centre + QPointF(6, -gap), 0.85);
-        mark(fonts.font(Face::Condensed, chip.wide ? 19 : 15), chip.detail, centre + QPointF(6, gap), 0.7);
+        mark(fonts.font(Face::Condensed, chip.wide ? 19 : chip.pins <= 8 ? 10 : 14), chip.detail, centre + QPointF(6, gap), 0.7);
     }
 }
 
+namespace {
+
+// The monitor ROM carries a typed paper label over its top, as programmed parts did; the
+// label is stuck on a little askew and its paper has yellowed.
+void paintRomLabel(Canvas& c, const ArtFonts& fonts, QPointF centre) {
+    const double angle = -0.021;
+    const QPointF at = centre + QPointF(8, -1);
+    const Frame frame(at, angle);
+    const double hw = 92, hh = 40;
+    c.draw(QRectF(at.x() - hw - 4, at.y() - hh - 4, 2 * hw + 8, 2 * hh + 8),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double sd = sdBox(q.x(), q.y(), hw, hh, 1.5);
+               if (sd > 1 || below < 30) return false;
+               f.cover = coverOf(sd);
+               f.height = static_cast<float>(below + 0.6 + 0.25 * fbm(x, y, 9.0, 2, 0x1AB1u));
+               f.albedo = linear(226, 220, 196) * (0.95 + 0.06 * fbm(x, y, 2.5, 3, 0x1AB2u));
+               f.mat = looks::matte();
+               f.mat.rough = 0.85f;
+               return true;
+           });
+    QTransform t;
+    t.translate(at.x(), at.y());
+    t.rotateRadians(angle);
+    t.translate(-at.x(), -at.y());
+    const Rgb type = linear(22, 22, 30);
+    auto line = [&](const QString& text, double dy, int size) {
+        ink(c, Mask::fill(t.map(textPath(fonts.font(Face::MonoBold, size), text, at + QPointF(0, dy))), 0.2),
+            type, looks::ink(), 0.05, 1.0, 0x1AB3u + static_cast<uint32_t>(size), 0.06);
+    };
+    line(QStringLiteral("MONITOR"), -18, 24);
+    line(QStringLiteral("FC00-FFFF"), 8, 19);
+    line(QStringLiteral("MCM6830L 7722"), 28, 13);
+}
+
+}  // namespace
+
 void paintChips(Canvas& c, const ArtFonts& fonts, bool ramFitted) {
-    const QString ram = QStringLiteral("2111");
+    const QString ram = QStringLiteral("P2111A");
     const DipSpec chips[] = {
         {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
         {{461, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 12},
         {{721, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 13},
         {{916, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 14},
-        {{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("7714"), PartCpu, 15},
-        {{1772, 1001}, 24, true, QStringLiteral("MONITOR ROM"), QStringLiteral("FC00-FFFF"), PartRom, 16},
-        {{300, 900}, 14, false, QStringLiteral("74LS04"), {}, 0, 17},
-        {{1280, 960}, 16, false, QStringLiteral("74LS138"), {}, 0, 18},
-        {{1280, 1080}, 16, false, QStringLiteral("74LS42"), {}, 0, 19},
-        {{2180, 960}, 16, false, QStringLiteral("74LS259"), {}, 0, 20},
-        {{800, 470}, 14, false, QStringLiteral("74LS00"), {}, 0, 21},
-        {{1040, 470}, 14, false, QStringLiteral("74LS10"), {}, 0, 22},
+        {{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("R2J 7714"), PartCpu, 15},
+        {{1772, 1001}, 24, true, {}, {}, PartRom, 16},
+        {{300, 900}, 14, false, QStringLiteral("SN74LS04N"), QStringLiteral("7736"), 0, 17},
+        {{1280, 960}, 16, false, QStringLiteral("SN74LS138N"), QStringLiteral("7741"), 0, 18},
+        {{1280, 1080}, 16, false, QStringLiteral("DM74LS42N"), QStringLiteral("7733"), 0, 19},
+        {{2180, 960}, 16, false, QStringLiteral("SN74LS259N"), QStringLiteral("7746"), 0, 20},
+        {{800, 470}, 14, false, QStringLiteral("SN74LS00N"), QStringLiteral("7738"), 0, 21},
+        {{1040, 470}, 14, false, QStringLiteral("DM74LS10N"), QStringLiteral("7729"), 0, 22},
     };
     // Socketed chips are anchored halfway up: sockets and the chips in them stay inside the
-    // regions of the hit mask as the lens sees them.
+    // regions of the hit mask as the lens sees them. The glue logic is soldered in, standing a
+    // little off the board on its legs, each leg in a pad with its fillet.
     c.setAnchor(40.0);
     for (const DipSpec& chip : chips) {
+        if (chip.part == 0) {
+            for (int side : {-1, 1}) {
+                for (int i = 0; i < chip.pins / 2; ++i) {
+                    solderJoint(c, {dipPinX(chip, i), dipRowY(chip, side) + side * 1.5}, 7.5, 2.4,
+                                chip.seed * 131u + static_cast<uint32_t>(i * 2 + (side + 1) / 2), 0.1);
+                }
+            }
+            paintDip(c, fonts, chip, SolderedSeat);
+            continue;
+        }
         paintSocket(c, chip);
         const bool optional = chip.part == PartOptionalRam;
         if (!optional || ramFitted) paintDip(c, fonts, chip, SocketHeight);
     }
+    paintRomLabel(c, fonts, {1772, 1001});
     c.setAnchor(0);
 }
 

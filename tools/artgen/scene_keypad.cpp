@@ -18,7 +18,7 @@ constexpr double Anchor = 62.0;
 constexpr double PlateTop = 32.0;
 constexpr double CapFoot = 40.0, CapTop = 92.0;
 constexpr double Foot = 63.0, Top = 51.0;  // half sizes of the cap at its foot and its top
-constexpr double Hole = Foot + 5.0;
+constexpr double Hole = Foot + 7.0;
 
 QPointF centreOf(const Rect& b) { return QPointF((b.left + b.right) / 2.0, (b.top + b.bottom) / 2.0); }
 
@@ -31,7 +31,25 @@ struct Key {
     int part;
     Rgb colour;
     uint32_t seed;
+    QPointF hole;  // the plate's opening, on the machined grid
 };
+
+// The plate's openings lie on an exact grid, fitted to the keys' regions; the caps, centred on
+// their regions, sit a few pixels off their openings' middles as worn keys do.
+QPointF holeCentre(int value) {
+    constexpr double Left = 1947.0, Top = 1248.3, Pitch = 172.6;
+    double col, row;
+    if (value == 0) {
+        col = 0.5, row = 5;
+    } else if (value < 0) {  // RESET
+        col = 1.5, row = 5;
+    } else if (value <= 9) {
+        col = (value - 1) % 3, row = 4 - (value - 1) / 3;
+    } else {
+        col = (value - 10) % 3, row = 1 - (value - 10) / 3;
+    }
+    return {Left + col * Pitch, Top + row * Pitch};
+}
 
 // Where a key must stand so that the photograph shows it, foot and leaning top together,
 // centred on its region.
@@ -54,9 +72,11 @@ std::vector<Key> keys() {
         const int value = k.key <= '9' ? k.key - '0' : k.key - 'A' + 10;
         const uint32_t seed = 300u + static_cast<uint32_t>(value);
         const Rgb ivory = mix(linear(228, 222, 202), linear(222, 206, 168), rangeOf(seed, 1, 0.0, 0.5));
-        out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.95, 1.02), seed});
+        out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.95, 1.02), seed,
+                       holeCentre(value)});
     }
-    out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 320});
+    out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 320,
+                   holeCentre(-1)});
     return out;
 }
 
@@ -74,7 +94,7 @@ void paintPlate(Canvas& c, const std::vector<Key>& all) {
                               0.03 * fbm(x, y, 160.0, 2, 0x9A7Fu));
         // The openings the keys stand in, dark down to the switches.
         for (const Key& k : all) {
-            const double hole = sdBox(x - k.centre.x(), y - k.centre.y(), Hole, Hole, 14.0);
+            const double hole = sdBox(x - k.hole.x(), y - k.hole.y(), Hole, Hole, 14.0);
             if (hole < 0) {
                 const double depth = smoothstep(0.0, 2.5, -hole);
                 h = mix(h, 8.0, depth);

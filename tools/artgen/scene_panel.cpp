@@ -189,12 +189,14 @@ void paintCopper(Canvas& c) {
         const double x = 2110 + 20.0 * i;
         drawTrace(c, Trace{{{x, 930}, {x, 790}}, 6});
     }
-    // Lines crossing above the display between two rows of vias, jogging round the middle.
+    // Lines crossing above the display between two rows of vias, the bus stepping down two
+    // places on the way: each lower line turns a little before the one above it, so the
+    // diagonals run parallel and no two lines meet.
     for (int i = 0; i < 6; ++i) {
         const double y = 436 + 14.0 * i;
         const double left = 1236 + 22.0 * i, right = 2384 - 22.0 * i;
-        const double jog = 1820 + 14.0 * i;
-        drawTrace(c, Trace{chamfered({{left, y}, {jog, y}, {jog + 28, y + 28 - 14.0 * i * 0.0}, {right, y + 28}}, 10), 6});
+        const double jog = 1820 - 5.8 * i;
+        drawTrace(c, Trace{{{left, y}, {jog, y}, {jog + 28, y + 28}, {right, y + 28}}, 6});
         via(c, {left, y}, 6.5, 2.6);
         via(c, {right, y + 28}, 6.5, 2.6);
     }
@@ -215,7 +217,7 @@ void paintCopper(Canvas& c) {
 
 void paintSilkscreen(Canvas& c) {
     silk(c, QStringLiteral("MICROPROCESSOR TRAINER"), {1480, 286}, 66, Align::Centre, 9.5, 1.05);
-    silk(c, QStringLiteral("6800 LEARNING SYSTEM \u00B7 512 BYTES RAM \u00B7 1K MONITOR"), {1480, 356}, 25,
+    silk(c, QStringLiteral("6800 LEARNING SYSTEM \u00B7 256/512 BYTES RAM \u00B7 1K MONITOR"), {1480, 356}, 25,
          Align::Centre, 3.6, 1.1);
     {
         QPainterPath rule;

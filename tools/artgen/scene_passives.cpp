@@ -80,7 +80,7 @@ void paintRegulator(Canvas& c, const ArtFonts& fonts) {
         return true;
     });
     const Rgb grey = linear(176, 174, 166);
-    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 17), QStringLiteral("7805C"), QPointF(205, 441))), grey,
+    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 16), QStringLiteral("MC7805CT"), QPointF(205, 441))), grey,
         looks::ink(), 0.1, 0.85, 0x7805u, 0.3);
     ink(c, Mask::fill(textPath(fonts.font(Face::Condensed, 14), QStringLiteral("7734"), QPointF(205, 466))), grey,
         looks::ink(), 0.1, 0.7, 0x7806u, 0.3);
@@ -98,7 +98,7 @@ void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const
                        uint32_t seed) {
     const Rgb sleeve = linear(28, 44, 104);
     const Rgb stripe = linear(196, 200, 206);
-    const Rgb can = linear(168, 170, 174);
+    const Rgb can = linear(128, 130, 134);  // bare aluminium, dulled
     const double stripeAt = rangeOf(seed, 1, 0.4, 1.1);  // facing the lens, so its side shows
     const double lip = 5.5;
     disc(c, centre, r, [&](double x, double y, double d, double, Frag& f) {
@@ -125,11 +125,11 @@ void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const
                        groove = std::max(groove, smoothstep(2.2, 0.6, g));
                    }
                    h -= 1.6 * groove;
-                   // Stamped rings and the can's machining.
-                   h += 0.12 * std::sin(d * 0.7) * smoothstep(r - lip - 2, r - lip - 8, d);
-                   f.albedo = can * (0.92 + 0.08 * fbm(x, y, 3.0, 1, seed));
+                   // One shallow ring pressed where the top meets the can's wall.
+                   h -= 0.5 * smoothstep(2.0, 0.5, std::abs(d - (r - lip - 4.0)));
+                   f.albedo = can * (0.9 + 0.1 * fbm(x, y, 3.0, 2, seed));
                    f.mat = looks::aluminium();
-                   f.mat.rough = static_cast<float>(0.42 + 0.1 * groove);
+                   f.mat.rough = static_cast<float>(0.5 + 0.1 * groove);
                }
                f.height = static_cast<float>(h);
                return true;
