@@ -567,7 +567,9 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
         return lightsSky().at(r, rough) * (0.15 + 0.85 * visible) * open +
                roomSky().at(r, rough) * open;
     };
-    const double m1 = 1.0 - nv, fresnel = m1 * m1 * m1 * m1 * m1;
+    // A wall is the map's step at a part's edge, its facing only guessed: it gets no grazing
+    // boost, or thin round parts (wires, leads) would wear a bright outline on one side.
+    const double m1 = 1.0 - nv, fresnel = m1 * m1 * m1 * m1 * m1 * (1.0 - wall);
     const Rgb f0 = mix(Rgb{0.08f, 0.08f, 0.08f} * m.spec, s.albedo, m.metal);
     const double grazing = std::max(0.0, 1.0 - m.rough) * fresnel;
     const Rgb f = f0 + (Rgb{1, 1, 1} - f0) * grazing;

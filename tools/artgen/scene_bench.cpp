@@ -153,7 +153,10 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
         const double fromB = std::hypot(p.x - b.x(), p.y - b.y());
         if (fromA > bare && fromB > bare) sleeve.push_back(p);
     }
-    tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), looks::gloss());
+    Material pvc = looks::gloss();
+    pvc.rough = 0.24f;
+    pvc.spec = 0.6f;
+    tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc);
 }
 
 // A 5 mm LED standing on the board: a diffused dome on a short cylinder, a flange at its foot

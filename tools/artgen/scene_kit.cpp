@@ -30,12 +30,12 @@ void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Mat
                    top = std::max(top, z);
                }
                if (nearest > radius + 1 || top < below) return false;
-               f.cover = coverOf(nearest - radius);
-               if (f.cover <= 0.0f) return false;
-               // At its antialiased edge a wire ends in its own rounding, not in a mixture with
-               // whatever lies under it (a hole would make a pit).
-               const double want = std::max(below, top - (1.0 - f.cover) * radius * 0.6);
-               f.height = static_cast<float>(below + (want - below) / f.cover);
+               // A wire's edge is whole in the maps, never a mixture with what lies under it:
+               // a raised texel half the board's colour would run down the wire's side as a
+               // pale band. The camera smooths the outline.
+               if (coverOf(nearest - radius) < 0.5f) return false;
+               f.cover = 1.0f;
+               f.height = static_cast<float>(std::max(below, top));
                f.albedo = albedo;
                f.mat = m;
                f.part = part;
