@@ -30,6 +30,9 @@ QImage BoardScene::photograph(const SceneState& state, const QRect& out) const {
     settings.lampLit = state.powerOn;
     settings.lamp = LampCentre;
     settings.lampHeight = LampHeight;
+    // The lamp's light on the board stays within what the power-off overlay replaces.
+    const Rect& off = BoardLayout.powerOffOverlay;
+    settings.lampReach = QRectF(off.left, off.top, off.width(), off.height());
     return artgen::photograph(canvas, out, settings);
 }
 

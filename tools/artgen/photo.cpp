@@ -554,11 +554,17 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
         const double dx = settings.lamp.x() - hit.x, dy = settings.lamp.y() - hit.y;
         const double dz = settings.lampHeight - hit.z;
         const double dist = std::sqrt(dx * dx + dy * dy);
-        const double reach = 1.0 - smoothstep(14.0, 46.0, dist);
-        if (reach > 0) {
+        // Falling off with the square of the distance, faint but red on the cream lettering
+        // beside it, gone before the edges of the area the power-off picture replaces.
+        const QRectF& area = settings.lampReach;
+        const double edge = area.isEmpty() ? 1e9
+                                           : std::min({hit.x - area.left(), area.right() - hit.x,
+                                                       hit.y - area.top(), area.bottom() - hit.y});
+        const double reach = smoothstep(8.0, 30.0, edge) / (1.0 + (dist / 45.0) * (dist / 45.0));
+        if (reach > 0.002) {
             const Vec3 toLamp = Vec3{dx, dy, std::max(dz, 4.0)}.unit();
-            const double lit = std::max(0.0, n.dot(toLamp)) * reach * reach;
-            diffuseLight = diffuseLight + Rgb{1.0f, 0.3f, 0.1f} * (3.6 * lit);
+            const double lit = std::max(0.0, n.dot(toLamp)) * reach;
+            diffuseLight = diffuseLight + Rgb{1.0f, 0.3f, 0.1f} * (7.0 * lit);
         }
     }
 

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct PhotoSettings {
     bool lampLit = false;  // the power lamp glows and tints the board around it
     QPointF lamp;          // where its lens is, board pixels
     double lampHeight = 0;
+    QRectF lampReach;      // its light on the board fades out before the edges of this
 };
 
 // The board pixels of out as the camera records them, opaque RGB. The canvas must cover out

@@ -19,6 +19,7 @@ constexpr double Right = 1700.0;
 // rails above and below.
 constexpr double BoardTop = 1340.0, BoardBottom = 1760.0;
 constexpr double BreadboardTop = 58.0;
+constexpr double HeaderHeight = 48.0;  // the connector strips' tops
 constexpr double RailRows[4] = {1366, 1386, 1714, 1734};
 constexpr double StripRows[10] = {1440, 1460, 1480, 1500, 1520, 1580, 1600, 1620, 1640, 1660};
 constexpr int Columns = 76;
@@ -31,7 +32,7 @@ QPointF hole(int col, int row) {
 
 void paintHeader(Canvas& c, double y, const QString& title, uint32_t seed) {
     const QRectF strip(Left, y, Right - Left, 40);
-    constexpr double Height = 48.0;
+    constexpr double Height = HeaderHeight;
     roundedBox(c, strip, 2.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + strip.center().x(), yy = v + strip.center().y();
         double h = Height * (0.8 + 0.2 * roundedEdge(-sd, 2.5));
@@ -125,13 +126,23 @@ void paintBreadboard(Canvas& c, const ArtFonts& fonts) {
 
 // A solid hook-up wire from hole a to hole b: insulation over most of it, the stripped ends
 // bent down into the holes.
+// What a wire lying across the experimenter's corner rests on at board height y: the
+// breadboard, a connector strip or the board, its edges rounded over a few pixels so a wire
+// draped from one to the other bends down instead of stepping.
+double restingHeight(double y) {
+    auto on = [y](double top, double bottom, double height) {
+        return height * smoothstep(top - 8.0, top + 2.0, y) * smoothstep(bottom + 8.0, bottom - 2.0, y);
+    };
+    return std::max({on(BoardTop, BoardBottom, BreadboardTop), on(1280, 1320, HeaderHeight),
+                     on(1830, 1870, HeaderHeight)});
+}
+
 void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double rise, uint32_t seed) {
     const QPointF d = b - a;
     const double len = std::hypot(d.x(), d.y());
     const QPointF along = d / len, normal(-along.y(), along.x());
-    const double surface = BreadboardTop;
     std::vector<P3> path;
-    path.push_back({a.x(), a.y(), surface - 12});
+    path.push_back({a.x(), a.y(), restingHeight(a.y()) - 12});
     constexpr int N = 40;
     for (int i = 0; i <= N; ++i) {
         const double t = static_cast<double>(i) / N;
@@ -141,9 +152,9 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
         const QPointF p = a + d * t + normal * (bulge * s + kink);
         // Up out of the hole over the first few pixels, then a low arch.
         const double lift = smoothstep(0.0, 7.0 / len, t) * smoothstep(1.0, 1.0 - 7.0 / len, t);
-        path.push_back({p.x(), p.y(), surface + lift * (6.5 + rise * s)});
+        path.push_back({p.x(), p.y(), restingHeight(p.y()) + lift * (6.5 + rise * s)});
     }
-    path.push_back({b.x(), b.y(), surface - 12});
+    path.push_back({b.x(), b.y(), restingHeight(b.y()) - 12});
     tube(c, path, 2.4, looks::tinColour() * 0.95, looks::tin());
     // The insulation stops short of the holes, where it was stripped.
     const double bare = rangeOf(seed, 1, 9.0, 14.0);
@@ -261,37 +272,112 @@ void bindingPost(Canvas& c, QPointF centre, Rgb colour, const QString& name, uin
     silk(c, name, centre + QPointF(0, 72), 22, Align::Centre, 3.4);
 }
 
-// Somebody's experiment: a timer chip across the channel, an LED and its resistor, wires.
-void paintExperiment(Canvas& c, const ArtFonts& fonts) {
-    paintDip(c, fonts, {{590, 1550}, 8, false, QStringLiteral("NE555V"), QStringLiteral("7728"), 0, 77}, BreadboardTop);
-    jumper(c, hole(2, 10), hole(19, 4), linear(196, 34, 26), 26, 10, 1);
-    jumper(c, hole(4, 13), hole(24, 5), linear(20, 44, 150), -30, 12, 2);
-    jumper(c, hole(15, 11), hole(27, 0), linear(222, 184, 30), 14, 8, 3);
-    jumper(c, hole(44, 10), hole(37, 2), linear(34, 138, 60), -12, 9, 4);
-    jumper(c, hole(23, 9), hole(40, 7), linear(226, 110, 24), 20, 10, 5);
-    jumper(c, hole(50, 8), hole(53, 13), linear(26, 26, 28), 6, 4, 6);
-    // The LED and its resistor across the channel.
-    paintLed(c, hole(48, 2) + QPointF(10, 0), BreadboardTop, 77);
-    const QPointF r0 = hole(51, 3), r1 = hole(51, 7);
-    for (QPointF end : {r0, r1}) {
-        const double dir = end.y() < 1550 ? 1 : -1;
-        tube(c, {{end.x(), end.y(), BreadboardTop - 10}, {end.x(), end.y() + dir * 4, BreadboardTop + 10},
-                 {end.x(), end.y() + dir * 14, BreadboardTop + 12}},
-             2.0, looks::tinColour(), looks::tin());
+// A quarter-watt resistor plugged into the breadboard from hole a to hole b: its leads up out
+// of the holes and bent in to a banded body lying just above the surface.
+void breadboardResistor(Canvas& c, QPointF a, QPointF b, std::initializer_list<Rgb> bands, uint32_t seed) {
+    const QPointF d = b - a;
+    const double len = std::hypot(d.x(), d.y());
+    const QPointF along = d / len;
+    const double half = std::min(20.0, len / 2 - 12.0);  // the body's half length
+    const double axis = BreadboardTop + 12.0, radius = 9.0;
+    for (const auto& [end, dir] : {std::pair{a, 1.0}, std::pair{b, -1.0}}) {
+        const QPointF bend = end + along * (dir * 4.0), reach = (a + b) / 2 - along * (dir * (half - 2.0));
+        tube(c, {{end.x(), end.y(), BreadboardTop - 10}, {bend.x(), bend.y(), axis - 2}, {reach.x(), reach.y(), axis}},
+             2.0, looks::tinColour() * rangeOf(seed, 1 + static_cast<int>(dir), 0.9, 1.0), looks::tin());
     }
-    const QRectF body(r0.x() - 9, r0.y() + 14, 18, r1.y() - r0.y() - 28);
-    roundedBox(c, body, 8.5, [&](double u, double v, double, double, Frag& f) {
-        const double y = v + body.center().y();
-        f.height = static_cast<float>(BreadboardTop + 12 + roundSection(std::min(std::abs(u), 9.0), 9.0));
-        Rgb col = linear(206, 182, 138);
-        for (int i = 0; i < 3; ++i) {
-            const double at = body.top() + 9 + i * 8.0;
-            if (std::abs(y - at) < 2.6) col = i == 2 ? linear(176, 40, 30) : linear(110, 60, 30);
+    const Frame frame((a + b) / 2, std::atan2(d.y(), d.x()));
+    const Rgb body = mix(linear(214, 188, 140), linear(196, 160, 112), unitOf(seed, 3));
+    const std::vector<Rgb> colours(bands);
+    c.draw(QRectF(std::min(a.x(), b.x()) - 12, std::min(a.y(), b.y()) - 12, std::abs(d.x()) + 24, std::abs(d.y()) + 24),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double u = q.x(), v = q.y();
+               // Fatter at the end caps than in the middle.
+               const double r = radius * (0.86 + 0.14 * smoothstep(half - 10, half - 5, std::abs(u)));
+               const double sd = std::max(std::abs(v) - r, std::abs(u) - half);
+               if (sd > 1) return false;
+               const double h = axis + roundSection(std::min(std::abs(v), r), r);
+               if (h < below) return false;
+               f.cover = coverOf(sd);
+               f.height = static_cast<float>(h);
+               Rgb col = body;
+               for (size_t i = 0; i < colours.size(); ++i) {
+                   const double at = -half + 9 + i * 7.0;
+                   if (std::abs(u - at) < 2.4) col = colours[i];
+               }
+               if (std::abs(u - (half - 8)) < 2.4) col = linear(196, 160, 60);  // gold
+               f.albedo = col * (0.95 + 0.06 * fbm(x, y, 3.0, 1, seed));
+               f.mat = looks::gloss();
+               f.mat.rough = 0.4f;
+               return true;
+           });
+}
+
+// A small radial electrolytic standing in two neighbouring holes: its legs hidden under the
+// can, a sleeve with its stripe, a bare top with a scored vent.
+void breadboardCapacitor(Canvas& c, QPointF centre, uint32_t seed) {
+    constexpr double R = 16.0, Height = BreadboardTop + 52.0;
+    const Rgb sleeve = linear(30, 30, 34), stripe = linear(176, 180, 186), can = linear(130, 132, 136);
+    disc(c, centre, R, [&](double x, double y, double d, double, Frag& f) {
+        const double u = x - centre.x(), v = y - centre.y();
+        if (R - d < 3.5) {
+            f.height = static_cast<float>(Height - 3.0 + 3.0 * roundedEdge(R - d, 2.0));
+            f.albedo = std::atan2(v, u) > 0.5 && std::atan2(v, u) < 1.4 ? stripe : sleeve;
+            f.mat = looks::gloss();
+            f.mat.rough = 0.45f;
+        } else {
+            const double vent = std::min(std::abs(u), std::abs(v));
+            f.height = static_cast<float>(Height - 2.0 - 0.8 * smoothstep(1.6, 0.4, vent));
+            f.albedo = can * (0.9 + 0.1 * fbm(x, y, 3.0, 2, seed));
+            f.mat = looks::aluminium();
         }
-        f.albedo = col;
-        f.mat = looks::gloss();
         return true;
     });
+}
+
+// Somebody's experiment: a 555 timer across the channel flashing an LED through its resistor,
+// the supply rails fed from the I/O strip's +5 V and GND and linked top to bottom at the
+// right. The timer's pins (pin 1 at the lower left): 1 GND, 2 TRIG, 3 OUT, 4 RESET in row F,
+// 8 VCC, 7 DIS, 6 THR, 5 CTRL above them in row E, in columns 21-24.
+void paintExperiment(Canvas& c, const ArtFonts& fonts) {
+    paintDip(c, fonts, {{590, 1550}, 8, false, QStringLiteral("NE555V"), QStringLiteral("7728"), 0, 77}, BreadboardTop);
+    const Rgb red = linear(196, 34, 26), black = linear(26, 26, 28), green = linear(34, 138, 60);
+    const Rgb yellow = linear(222, 184, 30), orange = linear(226, 110, 24), blue = linear(20, 44, 150);
+    // The supply from the I/O strip's first sockets into the lower rails, and the lower rails
+    // linked to the upper ones.
+    jumper(c, {230, 1850}, hole(3, 12), red, 6, 6, 11);
+    jumper(c, {290, 1850}, hole(6, 13), black, -5, 6, 12);
+    jumper(c, hole(74, 12), hole(74, 10), red, 22, 12, 13);
+    jumper(c, hole(72, 13), hole(72, 11), black, -18, 12, 14);
+    // VCC and RESET to +5 V, GND to ground.
+    jumper(c, hole(18, 10), hole(20, 1), red, -6, 6, 1);
+    jumper(c, hole(23, 8), hole(24, 12), red, 5, 6, 2);
+    jumper(c, hole(20, 9), hole(19, 13), black, -4, 5, 6);
+    // The timing: RA from +5 V (column 26, linked to the rail) to DIS, RB from DIS to THR
+    // (column 28, linked to pin 6), TRIG tied to THR round the chip's end, the capacitor from
+    // THR's column to column 29 and on to ground; CTRL left open.
+    jumper(c, hole(25, 0), hole(24, 10), red, 4, 5, 21);
+    breadboardResistor(c, hole(21, 3), hole(25, 3), {linear(110, 60, 30), linear(20, 20, 20), linear(200, 120, 30)}, 32);
+    breadboardResistor(c, hole(21, 1), hole(27, 1), {linear(200, 40, 30), linear(200, 40, 30), linear(200, 120, 30)}, 33);
+    jumper(c, hole(22, 0), hole(27, 0), yellow, -9, 7, 3);
+    jumper(c, hole(21, 9), hole(22, 2), green, -95, 14, 4);
+    jumper(c, hole(28, 3), hole(28, 11), blue, 8, 6, 7);
+    breadboardCapacitor(c, (hole(27, 2) + hole(28, 2)) / 2, 41);
+    // OUT along to the LED's resistor.
+    jumper(c, hole(22, 7), hole(51, 9), orange, 26, 10, 5);
+    // The LED stands on its legs above row A: anode in column 52 with the resistor's upper
+    // end, cathode in column 53 and from there to the upper ground rail.
+    const QPointF led = hole(51, 0) + QPointF(10, -12);
+    for (int side : {0, 1}) {
+        const QPointF foot = hole(51 + side, 2);
+        const QPointF top = led + QPointF(side ? 5.5 : -5.5, 16);
+        tube(c, {{foot.x(), foot.y(), BreadboardTop - 10}, {foot.x(), foot.y() - 2, BreadboardTop + 4},
+                 {top.x(), top.y() + 4, BreadboardTop + 14}, {top.x(), top.y(), BreadboardTop + 18}},
+             1.6, looks::tinColour(), looks::tin());
+    }
+    paintLed(c, led, BreadboardTop + 16, 77);
+    jumper(c, hole(52, 3), hole(54, 11), black, 8, 6, 8);
+    breadboardResistor(c, hole(51, 3), hole(51, 7), {linear(110, 60, 30), linear(110, 60, 30), linear(176, 40, 30)}, 31);
 }
 
 }  // namespace
