@@ -593,7 +593,7 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
 
 constexpr double FocusHeight = 44.0;      // the lens is focused on the chips' tops
 constexpr double BlurPerHeight = 1.0 / 115.0;
-constexpr double Fringe = 0.00026;        // lateral colour: red a little outward, blue inward
+constexpr double Fringe = 0.0004;         // lateral colour: red a little outward, blue inward
 constexpr double Exposure = 1.0;
 
 // The tone curve: a gentle shoulder so the soft box's reflection rolls off instead of clipping.
@@ -803,9 +803,11 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
             for (int k = 0; k < 3; ++k) {
                 const double srgb = levels(v[k]);
                 const double level = srgb / 255.0;
-                const double sigma = 0.6 + 0.8 * std::sqrt(level) * (1.0 - 0.6 * level);
+                // Shot noise: grows with the light the pixel caught, as photons do, and
+                // eases off toward white where the tone curve compresses it.
+                const double sigma = 0.9 + 2.4 * std::sqrt(level) * (1.0 - 0.6 * level);
                 const double chroma = grain(x, y, 0xC0102u + static_cast<uint32_t>(k) * 0x1F1Fu);
-                c[k] = std::clamp(static_cast<int>(std::lround(srgb + sigma * (0.85 * lum + 0.35 * chroma))), 0, 255);
+                c[k] = std::clamp(static_cast<int>(std::lround(srgb + sigma * (0.88 * lum + 0.25 * chroma))), 0, 255);
             }
             line[x - out.left()] = qRgb(c[0], c[1], c[2]);
         }

@@ -294,23 +294,31 @@ void fingerprint(Canvas& c, QPointF at, double angle, uint32_t seed) {
 }  // namespace
 
 void paintDust(Canvas& c) {
-    // Fine scratches in the mask where something was slid across it.
+    // Scratches in the mask where something was slid across it: ragged, wider and narrower
+    // along their length, broken in places, showing the paler glass cloth under the mask.
     for (uint32_t i = 0; i < 14; ++i) {
-        const QPointF a(rangeOf(i + 900, 1, 60, BoardW - 60), rangeOf(i + 900, 2, 60, BoardH - 60));
-        const double ang = rangeOf(i + 900, 3, 0, M_PI), len = rangeOf(i + 900, 4, 30, 140);
+        const uint32_t seed = i + 900;
+        const QPointF a(rangeOf(seed, 1, 60, BoardW - 60), rangeOf(seed, 2, 60, BoardH - 60));
+        const double ang = rangeOf(seed, 3, 0, M_PI), len = rangeOf(seed, 4, 30, 140);
+        const QPointF dir(std::cos(ang), std::sin(ang));
+        const QPointF bow(rangeOf(seed, 5, -6, 6), rangeOf(seed, 6, -6, 6));
+        const double width = rangeOf(seed, 7, 0.6, 1.6);
         QPainterPath p;
         p.moveTo(a);
-        p.quadTo(a + QPointF(std::cos(ang), std::sin(ang)) * len * 0.5 + QPointF(rangeOf(i + 900, 5, -6, 6), rangeOf(i + 900, 6, -6, 6)),
-                 a + QPointF(std::cos(ang), std::sin(ang)) * len);
-        const Mask m = Mask::stroke(p, rangeOf(i + 900, 7, 0.7, 1.3));
+        p.quadTo(a + dir * len * 0.5 + bow, a + dir * len);
+        const Mask m = Mask::stroke(p, width * 1.8);
         c.draw(m.bounds(), [&](double x, double y, double below, const Texel& t, Frag& f) {
-            const double cover = m.at(x, y) * 0.7;
+            // Along the scratch its depth comes and goes; where it is deepest the weave shows.
+            const double along = (x - a.x()) * dir.x() + (y - a.y()) * dir.y();
+            const double depth = smoothstep(-0.2, 0.5, gradientNoise(along * 0.08, seed * 0.37, seed));
+            const double cover = m.at(x, y) * depth * 0.8;
             if (cover <= 0.01) return false;
             f.cover = static_cast<float>(cover);
-            f.height = static_cast<float>(below - 0.15);
-            f.albedo = t.albedo * 1.25;
+            f.height = static_cast<float>(below - 0.2 * depth);
+            f.albedo = mix(t.albedo * 1.2, linear(196, 190, 150), 0.35 * depth);
             f.mat = t.material();
-            f.mat.coat *= 0.3f;
+            f.mat.coat *= 0.2f;
+            f.mat.rough = 0.7f;
             return true;
         });
     }
@@ -318,28 +326,46 @@ void paintDust(Canvas& c) {
     fingerprint(c, {1690, 1480}, -0.3, 32);
     fingerprint(c, {760, 300}, 1.2, 33);
 
-    // Specks and the odd fibre that settled since the board was last wiped.
-    for (uint32_t i = 0; i < 520; ++i) {
+    // Specks and the odd fibre that settled since the board was last wiped: most of them
+    // tiny, a few large, more of them caught against the feet of the parts than out on the
+    // open board, grey, pale or dark.
+    auto nearWall = [&c](double x, double y) {
+        const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        if (!c.inside(ix, iy)) return false;
+        const float here = c.heightAt(ix, iy);
+        for (int k = 0; k < 8; ++k) {
+            const int jx = ix + static_cast<int>(std::lround(9.0 * std::cos(k * M_PI / 4)));
+            const int jy = iy + static_cast<int>(std::lround(9.0 * std::sin(k * M_PI / 4)));
+            if (c.inside(jx, jy) && c.heightAt(jx, jy) > here + 8.0f) return true;
+        }
+        return false;
+    };
+    for (uint32_t i = 0; i < 1500; ++i) {
         const double x = rangeOf(i, 1, 0, BoardW), y = rangeOf(i, 2, 0, BoardH);
-        const bool fibre = unitOf(i, 3) < 0.06;
-        const Rgb tone = mix(linear(170, 166, 156), linear(100, 94, 84), unitOf(i, 4));
+        if (!nearWall(x, y) && unitOf(i, 9) > 0.3) continue;
+        const bool fibre = unitOf(i, 3) < 0.07;
+        const double shade = unitOf(i, 4);
+        const Rgb tone = shade < 0.15 ? linear(60, 58, 56) : mix(linear(196, 192, 182), linear(110, 104, 94), shade);
         if (fibre) {
-            const double len = rangeOf(i, 5, 14, 46), a = rangeOf(i, 6, 0, 2 * M_PI);
-            const double bendA = rangeOf(i, 7, -0.8, 0.8);
+            const double len = rangeOf(i, 5, 10, 52), a = rangeOf(i, 6, 0, 2 * M_PI);
+            const double bendA = rangeOf(i, 7, -0.9, 0.9);
             QPainterPath p;
             p.moveTo(x, y);
             p.quadTo(QPointF(x + std::cos(a) * len * 0.5 - std::sin(a) * len * bendA * 0.3,
                              y + std::sin(a) * len * 0.5 + std::cos(a) * len * bendA * 0.3),
                      QPointF(x + std::cos(a) * len, y + std::sin(a) * len));
-            ink(c, Mask::stroke(p, rangeOf(i, 8, 0.8, 1.4)), tone, looks::matte(), 0.6, 0.7);
+            ink(c, Mask::stroke(p, rangeOf(i, 8, 0.6, 1.5)), tone, looks::matte(), 0.4, rangeOf(i, 10, 0.4, 0.8));
         } else {
-            const double r = rangeOf(i, 5, 0.5, 1.6);
+            // Sizes fall off steeply: a speck of three pixels for every few dozen of one.
+            const double u = unitOf(i, 5);
+            const double r = 0.4 + 2.8 * u * u * u * u;
+            const double squash = rangeOf(i, 11, 0.7, 1.3);
             c.draw(QRectF(x - r - 2, y - r - 2, 2 * r + 4, 2 * r + 4), [&](double px, double py, double below,
                                                                               const Texel&, Frag& f) {
-                const double d = std::hypot(px - x, (py - y) * 1.2);
+                const double d = std::hypot(px - x, (py - y) * squash);
                 if (d > r + 1) return false;
-                f.cover = coverOf(d - r) * 0.6f;
-                f.height = static_cast<float>(below + 0.6 * r);
+                f.cover = coverOf(d - r) * static_cast<float>(rangeOf(i, 12, 0.35, 0.75));
+                f.height = static_cast<float>(below + 0.25 * r);
                 f.albedo = tone;
                 f.mat = looks::matte();
                 return true;

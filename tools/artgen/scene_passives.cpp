@@ -80,7 +80,7 @@ void paintRegulator(Canvas& c, const ArtFonts& fonts) {
         return true;
     });
     const Rgb grey = linear(176, 174, 166);
-    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 16), QStringLiteral("MC7805CT"), QPointF(205, 441))), grey,
+    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 13), QStringLiteral("MC7805CT"), QPointF(205, 441))), grey,
         looks::ink(), 0.1, 0.85, 0x7805u, 0.3);
     ink(c, Mask::fill(textPath(fonts.font(Face::Condensed, 14), QStringLiteral("7734"), QPointF(205, 466))), grey,
         looks::ink(), 0.1, 0.7, 0x7806u, 0.3);
@@ -96,7 +96,7 @@ void paintRegulator(Canvas& c, const ArtFonts& fonts) {
 // edge, a polarity stripe, the vent scored into the top.
 void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const QString& name,
                        uint32_t seed) {
-    const Rgb sleeve = linear(28, 44, 104);
+    const Rgb sleeve = linear(36, 56, 124);
     const Rgb stripe = linear(196, 200, 206);
     const Rgb can = linear(128, 130, 134);  // bare aluminium, dulled
     const double stripeAt = rangeOf(seed, 1, 0.4, 1.1);  // facing the lens, so its side shows
