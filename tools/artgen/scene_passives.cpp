@@ -246,7 +246,7 @@ void paintPassives(Canvas& c, const ArtFonts& fonts) {
     for (int i = 0; i < 7; ++i) {
         paintResistor(c, {1220, 628.0 + i * 24}, {orange, orange, brown, gold}, 40u + static_cast<uint32_t>(i));
     }
-    paintResistor(c, {1280, 1180}, {red, red, red, gold}, 50);
+    paintResistor(c, {1440, 1128}, {red, red, red, gold}, 50);
     paintResistor(c, {2240, 1080}, {brown, black, red, gold}, 51);
     uint32_t seed = 60;
     for (QPointF p : {QPointF(940, 540), QPointF(1160, 470), QPointF(420, 900), QPointF(1160, 860),
