@@ -37,6 +37,7 @@ void paintHeader(Canvas& c, double y, const QString& title, uint32_t seed) {
         const double x = u + strip.center().x(), yy = v + strip.center().y();
         double h = Height * (0.8 + 0.2 * roundedEdge(-sd, 2.5));
         Rgb col = linear(30, 30, 32);
+        Material m = looks::satin();
         // A square socket every tenth of an inch, funnelled to its contact.
         const double k = (x - (Left + 10)) / Pitch;
         const double du = (k - std::round(k)) * Pitch;
@@ -45,11 +46,17 @@ void paintHeader(Canvas& c, double y, const QString& title, uint32_t seed) {
             const double depth = smoothstep(0.0, 2.5, -opening);
             h -= 18.0 * depth;
             col = mix(col, linear(8, 8, 8), depth);
-            if (std::abs(du) < 2.2 && std::abs(v) < 1.2) col = looks::tinColour() * 0.5;
+            // The contact's two tinned leaves, a little way down the opening.
+            const double leaf = std::abs(std::abs(du) - 2.6);
+            if (leaf < 1.1 && std::abs(v) < 3.8) {
+                h = Height - 9.0;
+                col = looks::tinColour() * (0.75 + 0.2 * fbm(x, yy, 2.0, 1, seed + 7));
+                m = looks::tin();
+            }
         }
         f.height = static_cast<float>(h);
         f.albedo = col * (0.94 + 0.06 * fbm(x, yy, 2.0, 1, seed));
-        f.mat = looks::satin();
+        f.mat = m;
         return true;
     });
     silk(c, title, {Left, y - 12}, 19, Align::Left, 3.0);
@@ -174,7 +181,9 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
 // with a flat on the cathode side, the lead frame dimly seen through the epoxy.
 void paintLed(Canvas& c, QPointF centre, double base, uint32_t seed, int part = -1) {
     const QPointF at = centre + QPointF(rangeOf(seed, 1, -1.2, 1.2), rangeOf(seed, 2, -1.2, 1.2));
-    const QPointF tilt(rangeOf(seed, 3, -2.0, 2.0), rangeOf(seed, 4, -2.0, 2.0));
+    // Legs bent a little this way or that lean each dome its own way, so each catches the
+    // lights in a place of its own.
+    const QPointF tilt(rangeOf(seed, 3, -4.5, 4.5), rangeOf(seed, 4, -4.5, 4.5));
     constexpr double Flange = 22.0, Dome = 19.0, Body = 30.0;
     const Rgb red = mix(linear(176, 26, 20), linear(156, 32, 26), unitOf(seed, 5));
     disc(c, at, Flange, [&](double x, double y, double d, double, Frag& f) {
@@ -406,18 +415,26 @@ void paintBench(Canvas& c, const ArtFonts& fonts) {
     roundedBox(c, sticker, 3.0, [&](double u, double v, double, double, Frag& f) {
         const double x = u + sticker.center().x(), y = v + sticker.center().y();
         const double lift = smoothstep(40.0, 0.0, std::hypot(x - sticker.right(), y - sticker.bottom()));
-        f.height = static_cast<float>(1.0 + 5.0 * lift * lift);
-        f.albedo = linear(240, 238, 228) * (0.97 + 0.03 * fbm(x, y, 30.0, 2, 0x571Cu));
+        // Paper: its fibres, a slight cockle, yellowed and grubby toward the edges it was
+        // handled by.
+        const double edge = smoothstep(14.0, 0.0, std::min({x - sticker.left(), sticker.right() - x,
+                                                             y - sticker.top(), sticker.bottom() - y}));
+        f.height = static_cast<float>(1.0 + 5.0 * lift * lift + 0.35 * fbm(x, y, 40.0, 2, 0x571Du) +
+                                      0.08 * gradientNoise(x * 0.9, y * 0.9, 0x571Eu));
+        const Rgb paper = mix(linear(240, 238, 228), linear(222, 214, 190), 0.6 * edge);
+        f.albedo = paper * (0.95 + 0.03 * fbm(x, y, 30.0, 2, 0x571Cu) + 0.025 * gradientNoise(x * 0.7, y * 0.25, 0x571Fu));
         f.mat = looks::matte();
-        f.mat.coat = 0.2f;
+        f.mat.rough = 0.8f;
+        f.mat.coat = 0.08f;
         return true;
     });
-    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 22), QStringLiteral("SERIAL No. 04172"),
-                               sticker.center() + QPointF(0, -16))),
-        linear(40, 40, 44), looks::ink(), 0.05, 0.95);
-    ink(c, Mask::fill(textPath(fonts.font(Face::Condensed, 21), QStringLiteral("TESTED  QC 3"),
-                               sticker.center() + QPointF(0, 18))),
-        linear(60, 60, 64), looks::ink(), 0.05, 0.95);
+    // Printed by a ribbon printer: the type a little uneven, a touch heavier on one side.
+    ink(c, Mask::fill(textPath(fonts.font(Face::MonoBold, 21), QStringLiteral("SERIAL No. 04172"),
+                               sticker.center() + QPointF(0, -16)), 0.2),
+        linear(30, 30, 38), looks::ink(), 0.05, 1.0, 0x571Au, 0.12);
+    ink(c, Mask::fill(textPath(fonts.font(Face::Mono, 20), QStringLiteral("TESTED  QC 3"),
+                               sticker.center() + QPointF(0, 18)), 0.2),
+        linear(44, 44, 54), looks::ink(), 0.05, 1.0, 0x571Bu, 0.15);
     silk(c, QStringLiteral("ASSY 6800-1  REV C  \u00B7  EXPERIMENTER BOARD"), {140, 2200}, 21, Align::Left, 3.3);
 }
 

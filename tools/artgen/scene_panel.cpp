@@ -207,6 +207,14 @@ void paintCopper(Canvas& c) {
         drawTrace(c, Trace{{{x, 990}, {x, y}}, 6});
         via(c, {x, y}, 6.5, 2.6);
     }
+    // The output LEDs from their sockets in the I/O strip: fanned out under the strip, the
+    // outer lines turning first so that none crosses another, each ending at its LED's anode
+    // under the lens.
+    for (int i = 0; i < 8; ++i) {
+        const double socket = 350.0 + 20.0 * i, anode = 210.0 + 76.0 * i;
+        const double turn = anode < socket ? 1882.0 + 10.0 * i : 1882.0 + 10.0 * (7 - i);
+        drawTrace(c, Trace{chamfered({{socket, 1858}, {socket, turn}, {anode, turn}, {anode, 1960}}, 6), 6});
+    }
     // Decoder inputs and the gates above the memories.
     bundle(c, {{1210, 930}, {1210, 880}, {1150, 880}}, 4, {20, -14}, UnderPart, Via);
     bundle(c, {{740, 500}, {740, 530}, {700, 530}}, 3, {20, 8}, UnderPart, Via);
