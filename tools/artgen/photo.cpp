@@ -710,22 +710,27 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
             Rgb emitted;
             Rgb light = shade(relief, hit, s, wall, settings, &emitted);
             double z = hit.z;
-            // Where the pixel straddles a part's edge, four rays across it smooth the outline.
+            // Where the pixel straddles a part's edge, rays across it smooth the outline: four
+            // at a low edge, nine where a tall part's side makes a long one (rims of cans, keys).
             if (step > 2.0) {
+                const int n = step > 10.0 ? 3 : 2;
                 Rgb sum, glowSum;
                 double zSum = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const Hit sub = castRay(relief, x + 0.25 + 0.5 * (k & 1), y + 0.25 + 0.5 * (k >> 1));
-                    double subWall = 0;
-                    const Texel t = surfaceAt(relief, sub, &subWall);
-                    Rgb e;
-                    sum = sum + shade(relief, sub, t, subWall, settings, &e);
-                    glowSum = glowSum + e;
-                    zSum += sub.z;
+                for (int j = 0; j < n; ++j) {
+                    for (int i = 0; i < n; ++i) {
+                        const Hit sub = castRay(relief, x + (i + 0.5) / n, y + (j + 0.5) / n);
+                        double subWall = 0;
+                        const Texel t = surfaceAt(relief, sub, &subWall);
+                        Rgb e;
+                        sum = sum + shade(relief, sub, t, subWall, settings, &e);
+                        glowSum = glowSum + e;
+                        zSum += sub.z;
+                    }
                 }
-                light = sum * 0.25;
-                emitted = glowSum * 0.25;
-                z = zSum * 0.25;
+                const double share = 1.0 / (n * n);
+                light = sum * share;
+                emitted = glowSum * share;
+                z = zSum * share;
             }
             radiance.at(x, y) = light;
             if (emitted.r + emitted.g + emitted.b > 0.0f) glowRow.emplace_back(x, emitted);
