@@ -48,7 +48,7 @@ void solderJoint(Canvas& c, QPointF centre, double padR, double leadR, uint32_t 
     const double dull = rangeOf(seed, 2, 0.0, 1.0);
     const QPointF at = centre + QPointF(rangeOf(seed, 3, -0.5, 0.5), rangeOf(seed, 4, -0.5, 0.5));
     // A thin stain of flux left round most joints, never quite round.
-    const double flux = rangeOf(seed, 5, 0.0, 1.0) < fluxChance ? rangeOf(seed, 6, 3.0, 8.0) : 0.0;
+    const double flux = rangeOf(seed, 5, 0.0, 1.0) < fluxChance ? rangeOf(seed, 6, 2.0, 5.0) : 0.0;
     if (flux > 0) {
         disc(c, at, padR + flux + 2, [&](double x, double y, double d, double below, Frag& f) {
             const double edge = padR + flux + 1.5 * fbm(x, y, 4.0, 2, seed);

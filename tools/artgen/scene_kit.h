@@ -74,7 +74,7 @@ void bentLead(Canvas& c, P3 from, QPointF hole, double radius, uint32_t seed);
 
 // A solder joint on the component side: a tinned pad of radius padR with a fillet climbing a
 // lead of radius leadR; hand-soldered joints (fluxChance of them) keep a stain of flux.
-void solderJoint(Canvas& c, QPointF centre, double padR, double leadR, uint32_t seed, double fluxChance = 0.7);
+void solderJoint(Canvas& c, QPointF centre, double padR, double leadR, uint32_t seed, double fluxChance = 0.3);
 
 // A plated hole with no lead: a via, or an unused pad.
 void via(Canvas& c, QPointF centre, double ringR, double holeR);
