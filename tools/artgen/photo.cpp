@@ -289,9 +289,19 @@ public:
         const double fx = x - left_ - 0.5, fy = y - top_ - 0.5;
         const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
         const double tx = fx - ix, ty = fy - iy;
+        // Where one neighbour lies across a part's edge (a step of several pixels) and the
+        // other does not, the slope is taken on the part's own side: otherwise the outermost
+        // ring of a part's top tilts toward the step and glints, pixel by pixel, round its rim.
         auto slope = [this](int i, int j, double& sx, double& sy) {
-            sx = (raw(i + 1, j) - raw(i - 1, j)) * 0.5;
-            sy = (raw(i, j + 1) - raw(i, j - 1)) * 0.5;
+            constexpr double Step = 3.0;
+            auto pick = [](double ahead, double behind) {
+                const bool stepAhead = std::abs(ahead) > Step, stepBehind = std::abs(behind) > Step;
+                if (stepAhead != stepBehind) return stepAhead ? behind : ahead;
+                return 0.5 * (ahead + behind);
+            };
+            const double here = raw(i, j);
+            sx = pick(raw(i + 1, j) - here, here - raw(i - 1, j));
+            sy = pick(raw(i, j + 1) - here, here - raw(i, j - 1));
         };
         double ax, ay, bx, by, cx, cy, dx, dy;
         slope(ix, iy, ax, ay);

@@ -82,13 +82,21 @@ void paintBreadboard(Canvas& c, const ArtFonts& fonts) {
             const double du = x - column(ci);
             auto tryRow = [&](double rowY, bool present) {
                 if (!present) return;
-                const double o = sdBox(du, y - rowY, 4.2, 4.2, 0.8);
+                // Moulded holes are not quite alike: each a shade larger or smaller, a hair off
+                // its place, its spring seen a little deeper or shallower, some with grime.
+                const uint32_t id = hash2(ci, static_cast<int>(rowY), 0xB4B2u);
+                const double size = 4.2 + 0.35 * (unitOf(id, 1) - 0.5);
+                const double ox = 0.5 * (unitOf(id, 2) - 0.5), oy = 0.5 * (unitOf(id, 3) - 0.5);
+                const double o = sdBox(du - ox, y - rowY - oy, size, size, 0.8);
                 if (o < 1.2) {
                     const double depth = smoothstep(1.2, -1.2, o);
                     h = mix(h, BreadboardTop - 20.0, depth);
-                    col = mix(col, linear(40, 38, 36), depth);
+                    col = mix(col, linear(40, 38, 36) * (0.7 + 0.6 * unitOf(id, 4)), depth);
                     // The contact's springs, a glint of nickel deep in the hole.
-                    if (std::abs(du) < 2.0 && std::abs(y - rowY) < 3.0) col = linear(120, 120, 116);
+                    if (std::abs(du - ox) < 2.0 && std::abs(y - rowY - oy) < 3.0) {
+                        col = linear(120, 120, 116) * (0.6 + 0.6 * unitOf(id, 5));
+                        h = BreadboardTop - 20.0 + 4.0 * unitOf(id, 6);
+                    }
                 }
             };
             for (double r : StripRows) tryRow(r, true);

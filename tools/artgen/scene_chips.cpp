@@ -110,8 +110,12 @@ void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat
                const double u = q.x(), v = q.y();
                const int i = static_cast<int>(std::lround((u - firstPin) / Pitch));
                if (i < 0 || i >= perSide) return false;
-               const double du = u - (firstPin + i * Pitch);
-               const double out = std::abs(v) - hw;  // distance out from the body's side
+               // Each leg bent by hand or by the inserting tool a hair differently.
+               const uint32_t legSeed = seed * 97u + static_cast<uint32_t>(i * 2 + (v > 0 ? 1 : 0));
+               const double out0 = std::abs(v) - hw;
+               const double du = u - (firstPin + i * Pitch) -
+                                 rangeOf(legSeed, 1, -0.6, 0.6) * smoothstep(0.0, row - hw, out0);
+               const double out = out0 - rangeOf(legSeed, 2, -0.5, 0.5) * smoothstep(0.0, row - hw, out0);
                const double reach = row - hw + 2.5;
                if (out < -2 || out > reach) return false;
                // Wide at the shoulder, narrowing where the leg turns down into the socket.
