@@ -3,8 +3,24 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace kobalux {
+namespace {
+
+// Sets or clears the frameless hint on the window as it stands. QWidget::setWindowFlag would
+// hide the window and show it again; a window manager that withdraws the window then and
+// manages it anew (openbox does) may find the full-screen state still on it, and Qt's own idea
+// of the state follows notices of the old window, so a request to leave full screen can be
+// lost and the window stays over the whole screen.
+void setFrameless(QMainWindow& window, bool frameless) {
+    Qt::WindowFlags flags = window.windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, frameless);
+    window.overrideWindowFlags(flags);
+    if (QWindow* handle = window.windowHandle()) handle->setFlags(flags);
+}
+
+}  // namespace
 
 void FullScreenSwitch::enter(QMainWindow& window) {
     savedGeometry_ = window.normalGeometry();
@@ -12,7 +28,7 @@ void FullScreenSwitch::enter(QMainWindow& window) {
     window.menuBar()->hide();
     // Frameless and placed over the screen by hand as well as asked for full screen, so the
     // screen is covered also where no window manager carries out the full-screen request.
-    window.setWindowFlag(Qt::FramelessWindowHint, true);
+    setFrameless(window, true);
     if (const QScreen* screen = window.screen()) window.setGeometry(screen->geometry());
     window.showFullScreen();
     window.activateWindow();
@@ -20,7 +36,7 @@ void FullScreenSwitch::enter(QMainWindow& window) {
 
 void FullScreenSwitch::leave(QMainWindow& window, const std::function<void()>& attachMenuBar) {
     attachMenuBar();
-    window.setWindowFlag(Qt::FramelessWindowHint, false);
+    setFrameless(window, false);
     window.showNormal();
     window.setGeometry(savedGeometry_);
     if (savedMaximised_) window.showMaximized();
