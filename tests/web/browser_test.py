@@ -114,6 +114,26 @@ def wait_for(driver, script, timeout=10.0):
     raise Failure(f"timed out waiting for: {script}")
 
 
+def becomes(driver, script, timeout=10.0):
+    """Whether script comes to return a true value within timeout seconds."""
+    try:
+        wait_for(driver, script, timeout)
+        return True
+    except Failure:
+        return False
+
+
+def display_becomes(driver, expected, timeout=10.0):
+    """Whether the display comes to show the segments expected within timeout seconds: the
+    trainer runs at its own pace, which a loaded machine may slow."""
+    until = time.monotonic() + timeout
+    while read_display(driver) != expected:
+        if time.monotonic() >= until:
+            return False
+        time.sleep(0.1)
+    return True
+
+
 def type_keys(driver, keys):
     for key in keys:
         ActionChains(driver).send_keys(key).perform()
@@ -204,12 +224,11 @@ def reloads(args, driver, work):
     notice_says(driver, "Loaded 12 byte(s) into RAM (cafe.asm)")
     type_keys(driver, [Keys.F5, Keys.F5])  # paused by the load: off, and on with the RAM kept
     click_keys(driver, "D0000")
-    time.sleep(0.5)
     edited_path = os.path.join(work, "beef.asm")
     with open(edited_path, "w", encoding="utf-8") as f:
         f.write(edited)
-    check(read_display(driver) == cli_segments(args.cli, "--ram", edited_path, "--do", "0000",
-                                               "--cycles", "200000"),
+    check(display_becomes(driver, cli_segments(args.cli, "--ram", edited_path, "--do", "0000",
+                                               "--cycles", "200000")),
           "Ctrl+R reads a picked file's handle again: the edited source runs (BEEF)")
 
     # A handle the browser no longer lets the page read: the warning says so.
@@ -235,26 +254,23 @@ def run(args, driver, url, work):
 
     # A click closes the guide; F5 and EXAM FC00 show the first byte of the monitor.
     ActionChains(driver).move_to_element(canvas).click().perform()
-    time.sleep(0.2)
-    check(screen_texts(driver) == [], "a click closes the guide")
+    check(becomes(driver, "return window.kobalux.screenTexts().length === 0"),
+          "a click closes the guide")
     ActionChains(driver).send_keys(Keys.F5).perform()
-    time.sleep(1.0)
-    check(driver.execute_script("return window.kobalux.soundVoices()") == 19 * 3,
+    check(becomes(driver, "return window.kobalux.soundVoices() === 19 * 3"),
           "the first gesture opened the sound bank: three voices for each of the 19 sounds")
+    cpu_up = cli_segments(args.cli, "--cycles", "200000")
+    check(display_becomes(driver, cpu_up), "F5 turns the trainer on: the monitor shows CPU UP")
     type_keys(driver, "efc00")
-    time.sleep(1.0)
     expected = cli_segments(args.cli, "--keys",
                             "E@400000,F@800000,C@1200000,0@1600000,0@2000000",
                             "--cycles", "2600000")
-    check(read_display(driver) == expected,
+    check(display_becomes(driver, expected),
           "F5 and E F C 0 0 light the segments kobalux-cli shows (FC00 8E)")
     click_part(driver, "RESET")
-    time.sleep(KEY_GAP)
-    check(read_display(driver) == cli_segments(args.cli, "--cycles", "200000"),
-          "a click on RESET brings the monitor back (CPU UP)")
+    check(display_becomes(driver, cpu_up), "a click on RESET brings the monitor back (CPU UP)")
     click_keys(driver, "EFC00")
-    time.sleep(0.5)
-    check(read_display(driver) == expected, "E F C 0 0 clicked on the board's keys do the same")
+    check(display_becomes(driver, expected), "E F C 0 0 clicked on the board's keys do the same")
 
     # An S-record file through the picker: the overview, Enter, then power off and on and DO.
     program = os.path.join(work, "cafe.s19")
@@ -273,9 +289,8 @@ def run(args, driver, url, work):
     ActionChains(driver).send_keys(Keys.F5).perform()  # on again: the monitor, RAM kept
     time.sleep(1.0)
     type_keys(driver, "d0000")
-    time.sleep(1.0)
     expected = cli_segments(args.cli, "--ram", program, "--do", "0000", "--cycles", "200000")
-    check(read_display(driver) == expected,
+    check(display_becomes(driver, expected),
           "the loaded program runs with DO 0000 and shows what kobalux-cli shows (CAFE)")
     reloads(args, driver, work)
 
@@ -313,23 +328,25 @@ def run(args, driver, url, work):
     wait_for(driver, "return document.getElementById('about').open")
     check(True, "Alt+H, then A: the menus' underlined letters open About too")
     about.find_element(By.TAG_NAME, "button").click()
+    wait_for(driver, "return !document.getElementById('about').open")  # keys go to the page again
 
-    # F11: the browser's full screen, without the menu bar, and back.
+    # F11: the browser's full screen, without the menu bar, and back. The page changes the menu
+    # bar on the fullscreenchange event, which comes after fullscreenElement has changed: the
+    # two are waited for together.
     ActionChains(driver).send_keys(Keys.F11).perform()
-    wait_for(driver, "return document.fullscreenElement !== null")
-    check(driver.execute_script("return document.getElementById('menubar').hidden"),
+    check(becomes(driver, "return document.fullscreenElement !== null"
+                          " && document.getElementById('menubar').hidden"),
           "F11 enters full screen without the menu bar")
     ActionChains(driver).send_keys(Keys.F11).perform()
-    wait_for(driver, "return document.fullscreenElement === null")
-    check(not driver.execute_script("return document.getElementById('menubar').hidden"),
+    check(becomes(driver, "return document.fullscreenElement === null"
+                          " && !document.getElementById('menubar').hidden"),
           "F11 again leaves full screen with the menu bar back")
 
     # A smaller window: the board is fitted to it and its keys are where the picture has them.
     driver.set_window_size(700, 600)
     wait_for(driver, "return document.getElementById('board').width === 700 * devicePixelRatio")
     click_part(driver, "RESET")
-    time.sleep(KEY_GAP)
-    check(read_display(driver) == cli_segments(args.cli, "--cycles", "200000"),
+    check(display_becomes(driver, cpu_up),
           "in a smaller window the board is fitted and a click on RESET still works (CPU UP)")
     driver.set_window_size(1000, 900)
 
