@@ -1,7 +1,9 @@
-# kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...] [OWN_MAIN] [PROCESSORS n])
+# kobalux_add_test(NAME name LABEL label SOURCES ... [LIBS ...] [OWN_MAIN] [PROCESSORS n]
+#                  [PREFIX p])
 # One GoogleTest executable registered with ctest under its label. OWN_MAIN: the sources bring
 # their own main() (to set up Qt first) instead of GoogleTest's. PROCESSORS: each test keeps
-# that many processors busy, so ctest runs fewer others beside it.
+# that many processors busy, so ctest runs fewer others beside it. PREFIX: put before each
+# test's name in ctest, for sources built into a second executable.
 # In the web build every test is labelled "web" and runs under node.
 include(GoogleTest)
 if(EMSCRIPTEN)
@@ -61,7 +63,7 @@ function(kobalux_check_test_environment dir)
 endfunction()
 
 function(kobalux_add_test)
-  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL;PROCESSORS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "NAME;LABEL;PROCESSORS;PREFIX" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock kobalux_warnings)
@@ -82,6 +84,10 @@ function(kobalux_add_test)
   if(T_PROCESSORS)
     set(processors PROCESSORS ${T_PROCESSORS})
   endif()
-  gtest_discover_tests(${T_NAME} PROPERTIES LABELS ${T_LABEL} ${processors}
+  set(prefix "")
+  if(T_PREFIX)
+    set(prefix TEST_PREFIX ${T_PREFIX})
+  endif()
+  gtest_discover_tests(${T_NAME} ${prefix} PROPERTIES LABELS ${T_LABEL} ${processors}
                        ENVIRONMENT "${KOBALUX_TEST_ENVIRONMENT}" DISCOVERY_TIMEOUT 60 ${filter})
 endfunction()

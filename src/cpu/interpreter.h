@@ -129,8 +129,19 @@ concept SeesFetches = requires(Watch& watch, const uint8_t* bytes) {
     watch.fetched(uint16_t{}, bytes);
 };
 
-// Every opcode as its two hexadecimal digits, handed to X: the labels of the batch loop's cases
-// and its table of them are built from this one list.
+// How the batch loop reaches an opcode's case. With labels as values (GCC and Clang, which
+// define __GNUC__ or __clang__), through a table of the cases' addresses: one indirect jump,
+// where a switch's table costs two more instructions. Elsewhere (MSVC), and where the build
+// asks for it (KOBALUX_SWITCH_DISPATCH, so that it is built and tested on GCC and Clang too),
+// through a plain switch over the same cases.
+#if (defined(__GNUC__) || defined(__clang__)) && !defined(KOBALUX_SWITCH_DISPATCH)
+#define KOBALUX_LABELS_AS_VALUES 1
+#else
+#define KOBALUX_LABELS_AS_VALUES 0
+#endif
+
+// Every opcode as its two hexadecimal digits, handed to X: the batch loop's cases and the table
+// of their addresses, or the switch's cases, are built from this one list.
 #define KOBALUX_ROW(h, X)                                                                     \
     X(h, 0) X(h, 1) X(h, 2) X(h, 3) X(h, 4) X(h, 5) X(h, 6) X(h, 7) X(h, 8) X(h, 9) X(h, A) \
     X(h, B) X(h, C) X(h, D) X(h, E) X(h, F)
@@ -139,20 +150,28 @@ concept SeesFetches = requires(Watch& watch, const uint8_t* bytes) {
     KOBALUX_ROW(5, X) KOBALUX_ROW(6, X) KOBALUX_ROW(7, X) KOBALUX_ROW(8, X) KOBALUX_ROW(9, X) \
     KOBALUX_ROW(A, X) KOBALUX_ROW(B, X) KOBALUX_ROW(C, X) KOBALUX_ROW(D, X) KOBALUX_ROW(E, X) \
     KOBALUX_ROW(F, X)
+#if KOBALUX_LABELS_AS_VALUES
 #define KOBALUX_CASE_ADDRESS(h, l) &&opcode##h##l,
 #define KOBALUX_CASE(h, l)                                    \
     opcode##h##l : cycles += execute<0x##h##l>(c, pc, bytes); \
     continue;
+#else
+#define KOBALUX_CASE(h, l)                         \
+    case 0x##h##l:                                 \
+        cycles += execute<0x##h##l>(c, pc, bytes); \
+        continue;
+#endif
 
 // runBatchLocked of cpu.h, with watch asked before every instruction. Flattened: everything it
-// calls is compiled into it, so the Core's registers stay in host registers for the batch. The
-// cases are reached through a table of their addresses (labels as values, which GCC and Clang
-// both offer): one indirect jump, where a switch's table costs two more instructions.
+// calls is compiled into it, so the Core's registers stay in host registers for the batch. Its
+// cases are reached as KOBALUX_LABELS_AS_VALUES says.
 template <class Watch>
 [[gnu::flatten]] BatchResult runBatchLocked(Machine& machine, uint64_t maxInstructions,
                                             uint64_t maxCycles, Watch& watch) {
     using namespace interpreter;
+#if KOBALUX_LABELS_AS_VALUES
     static const void* const Cases[256] = {KOBALUX_OPCODES(KOBALUX_CASE_ADDRESS)};
+#endif
     DataAccessLog* log = nullptr;
     if constexpr (WatchesAccesses<Watch>) log = watch.accessLog();
     const uint64_t* stops = nullptr;
@@ -197,8 +216,12 @@ template <class Watch>
                 bytes = fetchOutsideWindow(c, window, pc, instructions > 1, fetched, stops);
             }
             if constexpr (SeesFetches<Watch>) watch.fetched(pc, bytes);
+#if KOBALUX_LABELS_AS_VALUES
             goto* Cases[bytes[0]];
             KOBALUX_OPCODES(KOBALUX_CASE)
+#else
+            switch (bytes[0]) { KOBALUX_OPCODES(KOBALUX_CASE) }  // every value has its case
+#endif
         } while (--left != 0);
     }
     machine.cpu = c.cpu;
@@ -209,5 +232,6 @@ template <class Watch>
 #undef KOBALUX_OPCODES
 #undef KOBALUX_CASE_ADDRESS
 #undef KOBALUX_CASE
+#undef KOBALUX_LABELS_AS_VALUES
 
 }  // namespace kobalux
