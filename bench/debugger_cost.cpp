@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     if (is(2, "trace")) debugger.traceLocked();  // read once, as a stop shows it
     std::printf("%llu instructions, %llu cycles, stop \"%s\"\n",
                 static_cast<unsigned long long>(ran.instructions),
-                static_cast<unsigned long long>(ran.cycles), debug::stopReasonName(ran.stop.reason));
+                static_cast<unsigned long long>(ran.cycles),
+                debug::stopReasonName(ran.stop.reason));
     return ran.instructions == count ? 0 : 1;
 }

@@ -56,8 +56,8 @@ std::string stopText(const StopInfo& stop, const Machine& machine, const SymbolI
     const WatchHit& h = *stop.hit;
     std::string text = "Watch " + watchpointText(h.watchpoint) + ": " + addressText(h.pc, symbols) +
                        " " + instructionAt(machine, h.pc, symbols);
-    text += h.write ? " wrote " + hex2(h.value) + " over " + hex2(h.before)
-                    : " read " + hex2(h.value);
+    text +=
+        h.write ? " wrote " + hex2(h.value) + " over " + hex2(h.before) : " read " + hex2(h.value);
     return text + " at " + addressText(h.address, symbols);
 }
 

@@ -18,14 +18,14 @@ namespace kobalux::debug {
 
 struct DebugView {
     CpuRegisters live;
-    CpuRegisters saved;  // the monitor's frame (saved_registers.h)
+    CpuRegisters saved;      // the monitor's frame (saved_registers.h)
     bool inMonitor = false;  // the PC is in the ROM: the live registers are the monitor's
 
     std::vector<ListingLine> listing;
     std::optional<std::size_t> pcLine;  // the line of the PC, if the listing holds it
 
-    std::vector<uint8_t> memory;  // 0000-00FF, and 0100-01FF with the optional RAM fitted
-    std::vector<bool> watched;    // one a byte of memory
+    std::vector<uint8_t> memory;    // 0000-00FF, and 0100-01FF with the optional RAM fitted
+    std::vector<bool> watched;      // one a byte of memory
     std::vector<TraceEntry> trace;  // the last instructions up to the position, oldest first
 
     std::string stop;  // the last stop in words; empty before the first

@@ -13,9 +13,13 @@ constexpr unsigned Log = 2;    // data accesses against the watchpoints
 constexpr unsigned Trace = 4;  // a trace entry per instruction (implies Log, for the writes)
 constexpr unsigned Goals = 8;  // step over, step out, run to and the caller's own test
 
-bool isReturn(uint8_t opcode) { return opcode == 0x39 || opcode == 0x3B; }  // RTS, RTI
+bool isReturn(uint8_t opcode) {
+    return opcode == 0x39 || opcode == 0x3B;
+}  // RTS, RTI
 
-bool isCall(uint8_t opcode) { return opcode == 0x8D || opcode == 0xAD || opcode == 0xBD; }
+bool isCall(uint8_t opcode) {
+    return opcode == 0x8D || opcode == 0xAD || opcode == 0xBD;
+}
 
 }  // namespace
 
@@ -127,29 +131,17 @@ struct SessionWatch {
         return false;
     }
 
-    DataAccessLog* accessLog()
-        requires(Logged)
-    {
-        return &log;
-    }
+    DataAccessLog* accessLog() requires(Logged) { return &log; }
 
-    const uint64_t* stopAddresses()
-        requires((Features & Break) != 0)
-    {
-        return stops;
-    }
+    const uint64_t* stopAddresses() requires((Features & Break) != 0) { return stops; }
 
-    bool stopAt(const CpuRegisters& r)
-        requires((Features & Break) != 0)
-    {
+    bool stopAt(const CpuRegisters& r) requires((Features & Break) != 0) {
         return stopAt(d.goal_ == Goal::RunTo && r.pc == d.goalPc_ ? StopReason::RunTo
                                                                   : StopReason::Breakpoint,
                       r.pc);
     }
 
-    KOBALUX_ALWAYS_INLINE void fetched(uint16_t pc, const uint8_t* bytes)
-        requires(Traced)
-    {
+    KOBALUX_ALWAYS_INLINE void fetched(uint16_t pc, const uint8_t* bytes) requires(Traced) {
         recorder.fetched(pc, bytes);
     }
 
@@ -404,8 +396,8 @@ DebugRun Debugger::runBatch(Machine& machine, uint64_t maxInstructions, uint64_t
         return {ran.instructions, ran.cycles, {}};
     } else {
         if constexpr ((Features & Trace) != 0) trace_.beginBatch(position_, cycles_);
-        SessionWatch<Features> watch{*this, machine, extra, stopSet_.words(),
-                                     {trace_.records(), position_}};
+        SessionWatch<Features> watch{
+            *this, machine, extra, stopSet_.words(), {trace_.records(), position_}};
         watch.log.watchedReads = readSet_.bytes();
         watch.log.watchedWrites = writeSet_.bytes();
         watch.log.everyWrite = (Features & Trace) != 0;
@@ -447,7 +439,8 @@ DebugRun Debugger::runLocked(Machine& machine, BoardIo& io, uint64_t maxInstruct
         const bool record = liveTrace_ && live;
         const uint64_t cyclesLeft = maxCycles - total.cycles;
         // Going on from a stop: the first instruction runs alone, past its own stop address.
-        const bool skipStop = resuming && total.instructions == 0 && stopSet_.contains(machine.cpu.pc);
+        const bool skipStop =
+            resuming && total.instructions == 0 && stopSet_.contains(machine.cpu.pc);
         const uint16_t skipped = machine.cpu.pc;
         if (skipStop) {
             bound = 1;
@@ -475,8 +468,8 @@ DebugRun Debugger::runLocked(Machine& machine, BoardIo& io, uint64_t maxInstruct
         if (recording_ && live) {
             history_.advanceTo(position_);
             if (position_ % SnapshotInterval == 0 && ran.instructions > 0) {
-                history_.keep(position_, cycles_,
-                              captureLocked(machine, io, history_.lastState()), false);
+                history_.keep(position_, cycles_, captureLocked(machine, io, history_.lastState()),
+                              false);
             }
         } else if (recording_) {
             // Back where an outside change came: it comes again, as it came then.

@@ -19,8 +19,8 @@
 #pragma once
 
 #include <atomic>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -187,7 +187,8 @@ private:
     void stop(StopInfo info);
     void rebuildAccessSets();
     // Why the run stops at the boundary it starts from, if it does.
-    std::optional<StopInfo> stopAtStart(const Machine& machine, ExtraStop extra, bool resuming) const;
+    std::optional<StopInfo> stopAtStart(const Machine& machine, ExtraStop extra,
+                                        bool resuming) const;
     void lookedLocked(const Machine& machine, const BoardIo& io);
     void rebuildTrace();
 

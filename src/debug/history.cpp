@@ -24,9 +24,9 @@ void History::clear() {
 }
 
 const Snapshot* History::latestAtOrBefore(uint64_t position) const {
-    const auto after = std::upper_bound(
-        snapshots_.begin(), snapshots_.end(), position,
-        [](uint64_t p, const Snapshot& s) { return p < s.position; });
+    const auto after =
+        std::upper_bound(snapshots_.begin(), snapshots_.end(), position,
+                         [](uint64_t p, const Snapshot& s) { return p < s.position; });
     if (after == snapshots_.begin()) return nullptr;
     return &*(after - 1);
 }

@@ -5,8 +5,8 @@
 // which does the same thing every time, so running on from the last state kept at or before a
 // boundary gives that boundary's state again. The positions where runs stopped are kept too.
 //
-// When the states outgrow their limit (MaxSnapshots), every other periodic one in the older half is dropped
-// (states kept for outside changes never are, as nothing could give them again): old
+// When the states outgrow their limit (MaxSnapshots), every other periodic one in the older half is
+// dropped (states kept for outside changes never are, as nothing could give them again): old
 // boundaries stay reachable, with more to run from the state before them.
 // Thread affinity: as the Debugger that holds it (machineLock).
 #pragma once

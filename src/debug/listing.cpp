@@ -1,6 +1,7 @@
 #include "debug/listing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "cpu/disassembler.h"
@@ -17,7 +18,9 @@ constexpr std::pair<uint16_t, const char*> MonitorEntries[] = {
     {0xFE3A, "OUTCH"}, {0xFE52, "OUTSTR"},
 };
 
-bool isRelativeBranch(uint8_t opcode) { return (opcode >= 0x20 && opcode <= 0x2F) || opcode == 0x8D; }
+bool isRelativeBranch(uint8_t opcode) {
+    return (opcode >= 0x20 && opcode <= 0x2F) || opcode == 0x8D;
+}
 
 // True when text starts with label as a whole word: "LOOP" in "LOOP  DECB", not in "LOOPS".
 bool writtenAsLabel(const std::string& text, const std::string& label) {
@@ -38,12 +41,71 @@ std::array<uint8_t, 3> bytesAt(const Machine& machine, uint16_t address) {
             machine.read(static_cast<uint16_t>(address + 2))};
 }
 
+// The operation of a source line ("FCB" in "TABLE FCB $10,$20"), upper-cased, and where its
+// operand starts; an empty operation for none.
+std::pair<std::string, std::size_t> operationOf(const std::string& text) {
+    std::size_t at = 0;
+    const auto blank = [&](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+    while (at < text.size() && !blank(at)) ++at;  // the label, if the line has one
+    while (at < text.size() && blank(at)) ++at;
+    std::string operation;
+    for (; at < text.size() && !blank(at); ++at) {
+        operation += static_cast<char>(std::toupper(static_cast<unsigned char>(text[at])));
+    }
+    while (at < text.size() && blank(at)) ++at;
+    return {operation, at};
+}
+
+// The bytes an FCB, FDB or FCC line makes, from its operand (0 for other lines): FCB a byte an
+// item, FDB two, FCC the characters between its delimiters.
+uint32_t dataBytesOf(const std::string& text) {
+    const auto [operation, operand] = operationOf(text);
+    if (operation == "FCC") {
+        if (operand >= text.size()) return 0;
+        const std::size_t close = text.find(text[operand], operand + 1);
+        return close == std::string::npos ? 0 : static_cast<uint32_t>(close - operand - 1);
+    }
+    if (operation != "FCB" && operation != "FDB") return 0;
+    uint32_t items = 1;
+    const auto ends = [&](std::size_t i) {
+        return i >= text.size() || text[i] == ' ' || text[i] == '\t';
+    };
+    for (std::size_t i = operand; !ends(i); ++i) {
+        if (text[i] == '\'') {
+            // A character constant, 'x or 'x': its character may be a comma or a blank.
+            i += 1;
+            if (i + 1 < text.size() && text[i + 1] == '\'') ++i;
+        } else if (text[i] == ',') {
+            ++items;
+        }
+    }
+    return operation == "FDB" ? 2 * items : items;
+}
+
+// How many bytes the listing's line at address takes: an instruction's length, or up to three
+// bytes of data.
+uint8_t lengthAt(const Machine& machine, uint16_t address, const SymbolIndex& symbols) {
+    if (const std::optional<uint32_t> end = symbols.dataEndAt(address)) {
+        return static_cast<uint8_t>(std::min<uint32_t>(3, *end - address));
+    }
+    return OpcodeTable[machine.read(address)].length;
+}
+
 ListingLine lineAt(const Machine& machine, uint16_t address, const SymbolIndex& symbols) {
     ListingLine line;
     line.address = address;
     line.bytes = bytesAt(machine, address);
-    line.length = OpcodeTable[line.bytes[0]].length;
-    line.text = instructionText(address, line.bytes, &symbols);
+    line.length = lengthAt(machine, address, symbols);
+    if (symbols.dataEndAt(address)) {
+        line.text = "FCB ";
+        for (uint8_t i = 0; i < line.length; ++i) {
+            char byte[4];
+            std::snprintf(byte, sizeof byte, i == 0 ? "%02X" : ",%02X", line.bytes[i]);
+            line.text += byte;
+        }
+    } else {
+        line.text = instructionText(address, line.bytes, &symbols);
+    }
     if (const std::string* label = symbols.labelAt(address)) line.label = *label;
     if (const SourceLineRef* source = symbols.lineAt(address)) line.source = *source;
     return line;
@@ -51,14 +113,13 @@ ListingLine lineAt(const Machine& machine, uint16_t address, const SymbolIndex& 
 
 // The instruction starts from start onwards up to and including pc, if decoding lands on pc.
 std::optional<std::vector<uint16_t>> startsLandingOn(const Machine& machine, uint16_t start,
-                                                     uint16_t pc) {
+                                                     uint16_t pc, const SymbolIndex& symbols) {
     std::vector<uint16_t> starts;
     uint16_t address = start;
     for (int guard = 0; guard < 256; ++guard) {
         starts.push_back(address);
         if (address == pc) return starts;
-        const uint16_t next =
-            static_cast<uint16_t>(address + OpcodeTable[machine.read(address)].length);
+        const auto next = static_cast<uint16_t>(address + lengthAt(machine, address, symbols));
         // Past pc without meeting it (the distance from start, which wraps, has overshot).
         if (static_cast<uint16_t>(next - start) > static_cast<uint16_t>(pc - start)) break;
         address = next;
@@ -85,6 +146,27 @@ SymbolIndex::SymbolIndex(const ProgramSymbols& program, bool monitorEntries) {
         const auto line = lines_.find(address);
         if (line != lines_.end() && writtenAsLabel(line->second.text, name)) names_[address] = name;
     }
+    // Data: the bytes of a line that makes them without being an instruction.
+    uint32_t programEnd = 0;
+    for (const auto& [address, line] : lines_) {
+        const uint32_t bytes = dataBytesOf(line.text);
+        if (bytes != 0) data_[address] = std::min<uint32_t>(address + bytes, 0x10000);
+        programEnd = std::max(programEnd, address + std::max<uint32_t>(bytes, 1));
+    }
+    // Variables: the program's labels in RAM past its last line, a byte each.
+    for (const auto& [name, address] : program.labels) {
+        if (address >= programEnd && address < 0x0200 && !lines_.contains(address)) {
+            data_.emplace(address, address + 1u);
+        }
+    }
+}
+
+std::optional<uint32_t> SymbolIndex::dataEndAt(uint16_t address) const {
+    auto found = data_.upper_bound(address);
+    if (found == data_.begin()) return std::nullopt;
+    --found;
+    if (address >= found->second) return std::nullopt;
+    return found->second;
 }
 
 const std::string* SymbolIndex::labelAt(uint16_t address) const {
@@ -132,9 +214,8 @@ std::string instructionText(uint16_t pc, const std::array<uint8_t, 3>& bytes,
     }
     // A memory operand at a labelled place: "STA A COUNT", "LDA B 40" otherwise.
     if (info.mode & (ModeDirect | ModeExtended)) {
-        const uint16_t address = (info.mode & ModeExtended)
-                                     ? static_cast<uint16_t>(bytes[1] << 8 | bytes[2])
-                                     : bytes[1];
+        const uint16_t address =
+            (info.mode & ModeExtended) ? static_cast<uint16_t>(bytes[1] << 8 | bytes[2]) : bytes[1];
         if (const std::string* label = named(address)) return head + *label;
     }
     return text;
@@ -159,14 +240,15 @@ std::vector<ListingLine> listingAround(const Machine& machine, uint16_t pc, int 
     for (int back = reach; back >= 1; --back) {
         const auto start = static_cast<uint16_t>(pc - back);
         if (symbols.lineAt(start) == nullptr) continue;
-        if (auto landed = startsLandingOn(machine, start, pc)) {
+        if (auto landed = startsLandingOn(machine, start, pc, symbols)) {
             starts = std::move(*landed);
             break;
         }
     }
     if (starts.size() == 1) {
         for (int back = reach; back >= 1; --back) {
-            if (auto landed = startsLandingOn(machine, static_cast<uint16_t>(pc - back), pc)) {
+            if (auto landed =
+                    startsLandingOn(machine, static_cast<uint16_t>(pc - back), pc, symbols)) {
                 starts = std::move(*landed);
                 break;
             }

@@ -30,12 +30,17 @@ public:
     const SourceLineRef* lineAt(uint16_t address) const;
     // The address of a label, case-sensitive as the assembler is.
     std::optional<uint16_t> addressOf(const std::string& label) const;
+    // Where the data around address ends (one past its last byte), when address holds data and
+    // not code: the bytes of an FCB, FDB or FCC line, or a variable's byte past the program's
+    // last line (a label of its own in RAM, as RMB leaves one).
+    std::optional<uint32_t> dataEndAt(uint16_t address) const;
     bool empty() const { return names_.empty() && lines_.empty(); }
 
 private:
     std::map<uint16_t, std::string> names_;
     std::map<std::string, uint16_t> addresses_;
     std::map<uint16_t, SourceLineRef> lines_;
+    std::map<uint16_t, uint32_t> data_;  // first byte -> one past the last
 };
 
 // True when the machine's ROM is the built-in monitor. machineLock held.
@@ -53,18 +58,19 @@ struct ListingLine {
     uint16_t address = 0;
     std::array<uint8_t, 3> bytes{};
     uint8_t length = 1;
-    std::string text;                        // instructionText
-    std::string label;                     // of address; empty for none
-    std::optional<SourceLineRef> source;   // the line whose bytes begin at address
+    std::string text;                     // instructionText, or "FCB 10,20,30" for data
+    std::string label;                    // of address; empty for none
+    std::optional<SourceLineRef> source;  // the line whose bytes begin at address
 };
 
 // The instruction at address and the count - 1 after it. machineLock held.
 std::vector<ListingLine> listingFrom(const Machine& machine, uint16_t address, int count,
                                      const SymbolIndex& symbols);
 
-// About `before` instructions leading up to pc, the one at pc, and `after` more. The lines
-// before pc are found by decoding forward from a start that lands on pc: a source line's
-// address where symbols has one, otherwise the furthest start that does. machineLock held.
+// About `before` instructions leading up to pc, the one at pc, and `after` more (data a line of
+// up to three bytes). The lines before pc are found by decoding forward from a start that lands on
+// pc: a source line's address where symbols has one, otherwise the furthest start that does.
+// machineLock held.
 std::vector<ListingLine> listingAround(const Machine& machine, uint16_t pc, int before, int after,
                                        const SymbolIndex& symbols);
 

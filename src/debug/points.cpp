@@ -97,9 +97,7 @@ std::optional<Watchpoint> parseWatchpoint(std::string_view text, std::string& pr
 
 std::string watchpointText(const Watchpoint& w) {
     char text[24];
-    const char* access = w.access == Access::Read    ? "r"
-                         : w.access == Access::Write ? "w"
-                                                     : "rw";
+    const char* access = w.access == Access::Read ? "r" : w.access == Access::Write ? "w" : "rw";
     if (w.first == w.last) {
         std::snprintf(text, sizeof text, "%04X:%s", w.first, access);
     } else {

@@ -8,9 +8,13 @@
 
 namespace kobalux::debug {
 
-uint8_t TraceEntry::length() const { return OpcodeTable[bytes[0]].length; }
+uint8_t TraceEntry::length() const {
+    return OpcodeTable[bytes[0]].length;
+}
 
-std::string TraceEntry::text() const { return instructionText(pc, bytes, nullptr); }
+std::string TraceEntry::text() const {
+    return instructionText(pc, bytes, nullptr);
+}
 
 void TraceRing::beginBatch(uint64_t number, uint64_t cyclesBefore) {
     if (number > end_) begin_ = number;  // untraced instructions in between
@@ -70,7 +74,8 @@ std::string traceEntryJson(const TraceEntry& e) {
     std::string out = buffer;
     for (uint8_t i = 0; i < e.writeCount && i < e.writes.size(); ++i) {
         const DataAccessLog::Access& w = e.writes[i];
-        std::snprintf(buffer, sizeof buffer, "%s{\"address\":\"%04X\",\"old\":\"%02X\",\"new\":\"%02X\"}",
+        std::snprintf(buffer, sizeof buffer,
+                      "%s{\"address\":\"%04X\",\"old\":\"%02X\",\"new\":\"%02X\"}",
                       i > 0 ? "," : "", w.address, w.before, w.value);
         out += buffer;
     }

@@ -82,7 +82,9 @@ DebuggerWindow::DebuggerWindow(Trainer& trainer, Dialogs& dialogs)
     resize(1280, 800);
 }
 
-DebuggerWindow::~DebuggerWindow() { debug::detach(target_); }
+DebuggerWindow::~DebuggerWindow() {
+    debug::detach(target_);
+}
 
 void DebuggerWindow::addCommand(const QString& label, const QKeySequence& key,
                                 void (DebuggerWindow::*command)()) {
@@ -189,10 +191,9 @@ void DebuggerWindow::buildLayout() {
     connect(listing_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == 0) toggleBreakpointAtLine(row);
     });
-    connect(listing_, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int column) {
-                if (column != 0) toggleBreakpointAtLine(row);
-            });
+    connect(listing_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column != 0) toggleBreakpointAtLine(row);
+    });
 
     memory_ = new QTableWidget(0, 16, left);
     memory_->setFont(fixed);
@@ -200,7 +201,8 @@ void DebuggerWindow::buildLayout() {
     QStringList columnsHex;
     for (int c = 0; c < 16; ++c) columnsHex << hex(static_cast<unsigned>(c), 1);
     memory_->setHorizontalHeaderLabels(columnsHex);
-    memory_->horizontalHeader()->setDefaultSectionSize(QFontMetrics(fixed).horizontalAdvance("000"));
+    memory_->horizontalHeader()->setDefaultSectionSize(
+        QFontMetrics(fixed).horizontalAdvance("000"));
     memory_->verticalHeader()->setDefaultSectionSize(QFontMetrics(fixed).height() + 2);
     // A double click on a byte watches its writes, or stops watching it.
     connect(memory_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
@@ -232,8 +234,8 @@ void DebuggerWindow::buildLayout() {
     counters_ = new QLabel(right);
     counters_->setFont(fixed);
     side->addWidget(counters_);
-    side->addWidget(new QLabel(QStringLiteral("Breakpoints and watchpoints (Delete removes):"),
-                               right));
+    side->addWidget(
+        new QLabel(QStringLiteral("Breakpoints and watchpoints (Delete removes):"), right));
     points_ = new QListWidget(right);
     points_->setFont(fixed);
     points_->setMaximumHeight(110);
@@ -256,7 +258,8 @@ void DebuggerWindow::buildLayout() {
         refresh();
     });
     side->addWidget(points_);
-    side->addWidget(new QLabel(QStringLiteral("Trace (the last instructions, newest last):"), right));
+    side->addWidget(
+        new QLabel(QStringLiteral("Trace (the last instructions, newest last):"), right));
     trace_ = new QListWidget(right);
     trace_->setFont(fixed);
     side->addWidget(trace_, 1);
@@ -305,7 +308,8 @@ const debug::SymbolIndex& DebuggerWindow::symbols() {
         beside = symbolsPathBeside(trainer_.lastRamFile->path);
         std::error_code error;
         const auto stamp = std::filesystem::last_write_time(*beside, error);
-        key = "beside " + beside->string() + (error ? "" : std::to_string(stamp.time_since_epoch().count()));
+        key = "beside " + beside->string() +
+              (error ? "" : std::to_string(stamp.time_since_epoch().count()));
     } else {
         key = "loaded " + trainer_.programSymbols.source.string() + " " +
               std::to_string(trainer_.programSymbols.lines.size());
@@ -353,7 +357,8 @@ void DebuggerWindow::refresh() {
         title += QStringLiteral("running");
     } else {
         title += QStringLiteral("PC ") + hex(view_.live.pc, 4);
-        if (!view_.stop.empty()) title += QStringLiteral(" - ") + QString::fromStdString(view_.stop);
+        if (!view_.stop.empty())
+            title += QStringLiteral(" - ") + QString::fromStdString(view_.stop);
     }
     setWindowTitle(title);
     showListing();
@@ -378,7 +383,8 @@ void DebuggerWindow::writeLog() const {
         if (!listing_->viewport()->rect().contains(cell.center())) continue;
         const QPoint at = listing_->viewport()->mapTo(this, cell.center());
         text += QStringLiteral("row ") + listing_->item(row, 1)->text() + QLatin1Char(' ') +
-                QString::number(at.x()) + QLatin1Char(' ') + QString::number(at.y()) + QLatin1Char('\n');
+                QString::number(at.x()) + QLatin1Char(' ') + QString::number(at.y()) +
+                QLatin1Char('\n');
     }
     file.write(text.toUtf8());
 }
@@ -390,18 +396,19 @@ void DebuggerWindow::showListing() {
         const int row = static_cast<int>(i);
         QString bytes;
         for (uint8_t b = 0; b < line.length; ++b) bytes += hex(line.bytes[b], 2) + ' ';
-        auto* mark = cell(debugger_.hasBreakpoint(line.address) ? QStringLiteral("\u25CF")
-                                                                : QString());
+        auto* mark =
+            cell(debugger_.hasBreakpoint(line.address) ? QStringLiteral("\u25CF") : QString());
         mark->setForeground(BreakpointMark);
         listing_->setItem(row, 0, mark);
         listing_->setItem(row, 1, cell(hex(line.address, 4)));
         listing_->setItem(row, 2, cell(bytes.trimmed()));
         listing_->setItem(row, 3, cell(QString::fromStdString(line.label)));
         listing_->setItem(row, 4, cell(QString::fromStdString(line.text)));
-        listing_->setItem(row, 5,
-                          cell(line.source ? QString::number(line.source->line) + ": " +
-                                                 QString::fromStdString(line.source->text).simplified()
-                                           : QString()));
+        listing_->setItem(
+            row, 5,
+            cell(line.source ? QString::number(line.source->line) + ": " +
+                                   QString::fromStdString(line.source->text).simplified()
+                             : QString()));
         const bool pc = view_.pcLine && *view_.pcLine == i;
         for (int column = 0; column < listing_->columnCount(); ++column) {
             if (pc) listing_->item(row, column)->setBackground(PcLine);
@@ -414,38 +421,39 @@ void DebuggerWindow::showRegisters() {
     const bool running = trainer_.run.running;
     const uint8_t changed = running ? 0 : debug::changedRegisters(atPreviousStop_, view_.live);
     const auto value = [&](const QString& text, uint8_t bit) {
-        return (changed & bit) ? QStringLiteral("<b><font color=\"#c80000\">") + text + "</font></b>"
-                               : text;
+        return (changed & bit)
+                   ? QStringLiteral("<b><font color=\"#c80000\">") + text + "</font></b>"
+                   : text;
     };
     const CpuRegisters& r = view_.live;
     const CpuRegisters& s = view_.saved;
     const QString head = QStringLiteral(
         "<table cellspacing=\"0\" cellpadding=\"2\"><tr><td></td><td>A</td><td>B</td><td>X</td>"
         "<td>SP</td><td>PC</td><td>CCR</td><td>H I N Z V C</td></tr>");
-    const QString live =
-        "<tr><td>Processor</td><td>" + value(hex(r.a, 2), 1) + "</td><td>" + value(hex(r.b, 2), 2) +
-        "</td><td>" + value(hex(r.x, 4), 4) + "</td><td>" + value(hex(r.sp, 4), 8) + "</td><td>" +
-        value(hex(r.pc, 4), 16) + "</td><td>" + value(hex(r.ccr, 2), 32) + "</td><td>" +
-        value(flagBits(r.ccr), 32) + "</td></tr>";
+    const QString live = "<tr><td>Processor</td><td>" + value(hex(r.a, 2), 1) + "</td><td>" +
+                         value(hex(r.b, 2), 2) + "</td><td>" + value(hex(r.x, 4), 4) + "</td><td>" +
+                         value(hex(r.sp, 4), 8) + "</td><td>" + value(hex(r.pc, 4), 16) +
+                         "</td><td>" + value(hex(r.ccr, 2), 32) + "</td><td>" +
+                         value(flagBits(r.ccr), 32) + "</td></tr>";
     const QString saved = "<tr><td>Program</td><td>" + hex(s.a, 2) + "</td><td>" + hex(s.b, 2) +
                           "</td><td>" + hex(s.x, 4) + "</td><td>" + hex(s.sp, 4) + "</td><td>" +
                           hex(s.pc, 4) + "</td><td>" + hex(s.ccr, 2) + "</td><td>" +
                           flagBits(s.ccr) + "</td></tr></table>";
     const QString note =
         view_.inMonitor
-            ? QStringLiteral("The processor is in the monitor; Program: your registers as the "
-                             "monitor saved them at 00E1.")
+            ? QStringLiteral(
+                  "The processor is in the monitor; Program: your registers as the "
+                  "monitor saved them at 00E1.")
             : QStringLiteral("Program: the registers the monitor saved at 00E1 at its last SWI.");
     registers_->setText(head + live + saved + "<small>" + note + "</small>");
-    counters_->setText(
-        QStringLiteral("Stopwatch: %1 cycles (%2 ms), %3 instructions\n"
-                       "History: at instruction %4 (back to %5, up to %6)")
-            .arg(view_.stopwatchCycles)
-            .arg(static_cast<double>(view_.stopwatchCycles) / 500.0, 0, 'f', 3)
-            .arg(view_.stopwatchInstructions)
-            .arg(view_.position)
-            .arg(view_.historyStart)
-            .arg(view_.historyEnd));
+    counters_->setText(QStringLiteral("Stopwatch: %1 cycles (%2 ms), %3 instructions\n"
+                                      "History: at instruction %4 (back to %5, up to %6)")
+                           .arg(view_.stopwatchCycles)
+                           .arg(static_cast<double>(view_.stopwatchCycles) / 500.0, 0, 'f', 3)
+                           .arg(view_.stopwatchInstructions)
+                           .arg(view_.position)
+                           .arg(view_.historyStart)
+                           .arg(view_.historyEnd));
 }
 
 void DebuggerWindow::showMemory() {
@@ -462,7 +470,8 @@ void DebuggerWindow::showMemory() {
         const int column = static_cast<int>(a % 16);
         auto* item = cell(hex(view_.memory[a], 2));
         if (view_.watched[a]) item->setBackground(WatchedByte);
-        if (!running && a < memoryAtPreviousStop_.size() && memoryAtPreviousStop_[a] != view_.memory[a]) {
+        if (!running && a < memoryAtPreviousStop_.size() &&
+            memoryAtPreviousStop_[a] != view_.memory[a]) {
             item->setForeground(Changed);
             QFont bold = memory_->font();
             bold.setBold(true);
@@ -486,8 +495,9 @@ void DebuggerWindow::showPoints() {
     points_->clear();
     std::lock_guard<std::mutex> hold(trainer_.machine.machineLock);
     for (uint16_t address : debugger_.breakpoints()) {
-        auto* item = new QListWidgetItem(
-            QStringLiteral("Break ") + QString::fromStdString(debug::addressText(address, symbols_)));
+        auto* item =
+            new QListWidgetItem(QStringLiteral("Break ") +
+                                QString::fromStdString(debug::addressText(address, symbols_)));
         item->setData(Qt::UserRole, static_cast<int>(address));
         points_->addItem(item);
     }
@@ -501,7 +511,9 @@ void DebuggerWindow::showPoints() {
     if (current >= 0 && current < points_->count()) points_->setCurrentRow(current);
 }
 
-QString DebuggerWindow::statusText() const { return status_->text(); }
+QString DebuggerWindow::statusText() const {
+    return status_->text();
+}
 
 void DebuggerWindow::say(const QString& text) {
     message_ = text;

@@ -79,7 +79,8 @@ protected:
 
 private:
     void buildLayout();
-    void addCommand(const QString& label, const QKeySequence& key, void (DebuggerWindow::*command)());
+    void addCommand(const QString& label, const QKeySequence& key,
+                    void (DebuggerWindow::*command)());
     void chooseSymbolsFile();
     const debug::SymbolIndex& symbols();
     void showListing();

@@ -40,8 +40,8 @@ std::string symbolsFileText(const ProgramSymbols& symbols) {
     }
     for (const auto& [at, line] : symbols.lines) {
         std::snprintf(address, sizeof address, "%04X", at);
-        text += "line " + std::string(address) + " " + std::to_string(line.line) + " " +
-                line.text + "\n";
+        text += "line " + std::string(address) + " " + std::to_string(line.line) + " " + line.text +
+                "\n";
     }
     return text;
 }
@@ -80,10 +80,12 @@ std::optional<ProgramSymbols> parseSymbolsFile(std::string_view text, std::strin
             const std::string_view count = takeWord(rest);
             int lineNumber = 0;
             for (char c : count) {
-                if (c < '0' || c > '9' || lineNumber > 10'000'000) return refuse("a line number is decimal");
+                if (c < '0' || c > '9' || lineNumber > 10'000'000)
+                    return refuse("a line number is decimal");
                 lineNumber = lineNumber * 10 + (c - '0');
             }
-            if (!at || count.empty()) return refuse("a line is an address, its number and its text");
+            if (!at || count.empty())
+                return refuse("a line is an address, its number and its text");
             symbols.lines[*at] = SourceLineRef{lineNumber, std::string(rest)};
         } else {
             return refuse("expected source, label or line");

@@ -27,8 +27,8 @@ SUM     RMB  1          ; 0014
 )";
 
 std::vector<std::string> runArgs(const std::string& source, std::vector<std::string> more) {
-    std::vector<std::string> args{"run", "--ram", source, "--pc", "0000", "--sp", "00C4",
-                                  "--until-swi", "--json"};
+    std::vector<std::string> args{"run",  "--ram", source,        "--pc",  "0000",
+                                  "--sp", "00C4",  "--until-swi", "--json"};
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
@@ -52,12 +52,19 @@ TEST_F(Cli, BreakAndWatchStopWhereTheySayAndChangeNoByte) {
         {{"--break", "0006"}, "break", "0006", "3", R"({"break":"0006"})"},
         {{"--break", "0000"}, "swi", "000F", "19", "<no hit>"},  // not the first instruction
         {{"--watch", "0014"},
-         "watch", "000F", "19",
+         "watch",
+         "000F",
+         "19",
          R"({"watch":"0014:w","address":"0014","access":"write","old":"00","new":"0A","by":"000C"})"},
         {{"--watch", "0012:r"},
-         "watch", "0006", "11",
+         "watch",
+         "0006",
+         "11",
          R"({"watch":"0012:r","address":"0012","access":"read","value":"03","by":"0004"})"},
-        {{"--watch", "0010-0013:r=04"}, "watch", "0006", "15",
+        {{"--watch", "0010-0013:r=04"},
+         "watch",
+         "0006",
+         "15",
          R"({"watch":"0010-0013:r=04","address":"0013","access":"read","value":"04","by":"0004"})"},
         {{"--watch", "00C0-00C4", "--break", "00A0"}, "swi", "000F", "19", "<no hit>"},
     };
@@ -75,8 +82,8 @@ TEST_F(Cli, BreakAndWatchStopWhereTheySayAndChangeNoByte) {
     }
     // Where a stop leaves the RAM is where a plain run of as many steps leaves it.
     const Result watched = invoke(runArgs(source, {"--watch", "0012:r"}));
-    const Result counted = invoke({"run", "--ram", source, "--pc", "0000", "--sp", "00C4",
-                                   "--steps", "11", "--json"});
+    const Result counted =
+        invoke({"run", "--ram", source, "--pc", "0000", "--sp", "00C4", "--steps", "11", "--json"});
     EXPECT_EQ(field(watched.out, "ram"), field(counted.out, "ram"));
     EXPECT_EQ(field(watched.out, "cycles"), field(counted.out, "cycles"));
 }
@@ -99,8 +106,9 @@ TEST_F(Cli, TheTraceListsTheLastInstructionsAndTheFileEveryOne) {
     const std::size_t at = r.out.find("\"trace\":[");
     ASSERT_NE(at, std::string::npos);
     const std::string trace = r.out.substr(at);
-    EXPECT_NE(trace.find(R"({"step":16,"cycle":65,"pc":"0007","bytes":"8C0014","text":"CPX #0014")"),
-              std::string::npos)
+    EXPECT_NE(
+        trace.find(R"({"step":16,"cycle":65,"pc":"0007","bytes":"8C0014","text":"CPX #0014")"),
+        std::string::npos)
         << trace;
     EXPECT_NE(trace.find(R"("text":"BNE 0004")"), std::string::npos);
     EXPECT_NE(trace.find(R"("writes":[{"address":"0014","old":"00","new":"0A"}]}])"),
@@ -110,12 +118,15 @@ TEST_F(Cli, TheTraceListsTheLastInstructionsAndTheFileEveryOne) {
     std::vector<std::string> all;
     for (std::string line; std::getline(lines, line);) all.push_back(line);
     ASSERT_EQ(all.size(), 19u);
-    EXPECT_EQ(all.front().rfind(R"({"step":0,"cycle":3,"pc":"0000","bytes":"CE0010","text":"LDX #0010")", 0), 0u);
+    EXPECT_EQ(all.front().rfind(
+                  R"({"step":0,"cycle":3,"pc":"0000","bytes":"CE0010","text":"LDX #0010")", 0),
+              0u);
     EXPECT_EQ(field(all.back(), "pc"), "000C");
     EXPECT_EQ(field(all.back(), "next"), "000F");
 
     // As text, the trace comes before the display.
-    const Result text = invoke({"run", "--ram", source, "--pc", "0000", "--until-swi", "--trace", "1"});
+    const Result text =
+        invoke({"run", "--ram", source, "--pc", "0000", "--until-swi", "--trace", "1"});
     EXPECT_NE(text.out.find("trace    000C  B7 00 14  STA A 0014     A=0A B=00 X=0014 SP=0000 "
                             "CCR=00  0014:00>0A\ndisplay"),
               std::string::npos)

@@ -34,7 +34,8 @@ TEST(DebuggerRuns, LeaveTheProgramExactlyAsAPlainRunDoes) {
         watched.cpu = plain.cpu;
 
         debug::Debugger debugger;
-        for (int i = 0; i < 10; ++i) debugger.setBreakpoint(static_cast<uint16_t>(random() % 0xC0), true);
+        for (int i = 0; i < 10; ++i)
+            debugger.setBreakpoint(static_cast<uint16_t>(random() % 0xC0), true);
         const auto first = static_cast<uint16_t>(random() % 0xC0);
         debugger.addWatchpoint({first, static_cast<uint16_t>(first + 8), Access::ReadWrite, {}});
         debugger.addWatchpoint({0x00B0, 0x00C4, Access::Write, {}});  // the stack
@@ -62,12 +63,12 @@ TEST(DebuggerRuns, LeaveTheProgramExactlyAsAPlainRunDoes) {
 struct WatchCase {
     const char* name;
     Watchpoint watchpoint;
-    uint16_t stopPc;       // the PC after the instruction that did it
-    uint16_t address;      // what it touched
+    uint16_t stopPc;   // the PC after the instruction that did it
+    uint16_t address;  // what it touched
     bool write;
     uint8_t before;
     uint8_t value;
-    uint16_t byPc;         // the instruction that did it
+    uint16_t byPc;  // the instruction that did it
 };
 
 constexpr const char* WatchProgram = R"(
@@ -88,16 +89,46 @@ TEST_F(DebugFixture, AWatchpointStopsRightAfterTheInstructionAndSaysOldAndNew) {
     const WatchCase cases[] = {
         {"write", {0x40, 0x40, Access::Write, {}}, 0x0014, 0x40, true, 0x00, 0x05, 0x0012},
         {"read", {0x41, 0x41, Access::Read, {}}, 0x0016, 0x41, false, 0x09, 0x09, 0x0014},
-        {"read of a read-modify-write", {0x40, 0x40, Access::Read, {}}, 0x0019, 0x40, false, 0x05,
-         0x05, 0x0016},
-        {"only the value 06: not the 05 before", {0x40, 0x40, Access::Write, 0x06}, 0x0019, 0x40,
-         true, 0x05, 0x06, 0x0016},
-        {"a range, its second byte first", {0x45, 0x47, Access::Write, {}}, 0x0024, 0x45, true,
-         0x00, 0x34, 0x0022},
-        {"the stack a JSR pushes onto", {0x00C3, 0x00C3, Access::Write, {}}, 0x001F, 0x00C3, true,
-         0x00, 0x00, 0x001B},
-        {"the stack an RTS pulls from", {0x00C4, 0x00C4, Access::Read, {}}, 0x001E, 0x00C4, false,
-         0x1E, 0x1E, 0x0024},
+        {"read of a read-modify-write",
+         {0x40, 0x40, Access::Read, {}},
+         0x0019,
+         0x40,
+         false,
+         0x05,
+         0x05,
+         0x0016},
+        {"only the value 06: not the 05 before",
+         {0x40, 0x40, Access::Write, 0x06},
+         0x0019,
+         0x40,
+         true,
+         0x05,
+         0x06,
+         0x0016},
+        {"a range, its second byte first",
+         {0x45, 0x47, Access::Write, {}},
+         0x0024,
+         0x45,
+         true,
+         0x00,
+         0x34,
+         0x0022},
+        {"the stack a JSR pushes onto",
+         {0x00C3, 0x00C3, Access::Write, {}},
+         0x001F,
+         0x00C3,
+         true,
+         0x00,
+         0x00,
+         0x001B},
+        {"the stack an RTS pulls from",
+         {0x00C4, 0x00C4, Access::Read, {}},
+         0x001E,
+         0x00C4,
+         false,
+         0x1E,
+         0x1E,
+         0x0024},
     };
     for (const WatchCase& c : cases) {
         SCOPED_TRACE(c.name);

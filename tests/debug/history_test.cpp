@@ -79,7 +79,8 @@ Recorded recordRun(std::mt19937& random, Machine& machine, BoardIo& io, debug::D
     std::lock_guard<std::mutex> hold(machine.machineLock);
     while (next < count) {
         if (random() % changeOneIn == 0) {
-            const Change change{static_cast<int>(random() % 6), static_cast<uint16_t>(random() % 0x200),
+            const Change change{static_cast<int>(random() % 6),
+                                static_cast<uint16_t>(random() % 0x200),
                                 static_cast<uint8_t>(random())};
             change.apply(plain, plainIo);
             change.apply(machine, io);

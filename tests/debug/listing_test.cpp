@@ -8,8 +8,8 @@
 #include "debug/listing.h"
 #include "debug/points.h"
 #include "debug/saved_registers.h"
-#include "loading/symbols_file.h"
 #include "debug_fixture.h"
+#include "loading/symbols_file.h"
 #include "monitor/monitor_fixture.h"
 
 namespace kobalux::testing {
@@ -71,10 +71,13 @@ TEST_F(DebugFixture, TheLinesAroundThePcAreFoundFromTheProgramsOwnStarts) {
     const std::vector<debug::ListingLine> lines =
         debug::listingAround(machine, 0x0018, 3, 2, symbols);
     ASSERT_EQ(lines.size(), 6u);
-    const uint16_t addresses[] = {0x0012, 0x0013, 0x0016, 0x0018, 0x001B, 0x001D};
+    // The FCB after the call is its byte of data, not the first of a SUB A #.
+    const uint16_t addresses[] = {0x0012, 0x0013, 0x0016, 0x0018, 0x001B, 0x001C};
     for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].address, addresses[i]);
     EXPECT_EQ(lines[0].label, "LOOP");
     EXPECT_EQ(lines[3].text, "JSR OUTSTR");
+    EXPECT_EQ(lines[4].text, "FCB 80");
+    EXPECT_EQ(lines[5].text, "BRA START");
     ASSERT_TRUE(lines[2].source.has_value());
     EXPECT_NE(lines[2].source->text.find("BNE  LOOP"), std::string::npos);
 
@@ -89,6 +92,36 @@ TEST_F(DebugFixture, TheLinesAroundThePcAreFoundFromTheProgramsOwnStarts) {
               0x0000);  // LDA A #05 there since start-up
 }
 
+// Data shows as data, three bytes a line, however many bytes its line made: FCB, FDB, FCC
+// (commas and blanks in constants and strings included), and a variable past the program.
+TEST_F(DebugFixture, DataLinesShowTheirBytesAsData) {
+    const AsmResult assembled = assemble(R"(        ORG  $20
+        LDAA TABLE
+TABLE   FCB  1,',',3,4
+TEXT    FCC  /A B/  ; three characters
+WORDS   FDB  $1234,5
+        BRA  *
+SUM     RMB  1
+)");
+    ASSERT_TRUE(assembled.ok());
+    for (const auto& [address, byte] : assembled.bytes) machine.write(address, byte.value);
+    const debug::SymbolIndex symbols(programSymbolsOf(assembled, "data.asm"), false);
+    std::lock_guard<std::mutex> hold(machine.machineLock);
+    const std::vector<debug::ListingLine> lines = debug::listingFrom(machine, 0x0020, 8, symbols);
+    const std::pair<uint16_t, const char*> expected[] = {
+        {0x0020, "LDA A TABLE"},  {0x0023, "FCB 01,2C,03"}, {0x0026, "FCB 04"},
+        {0x0027, "FCB 41,20,42"}, {0x002A, "FCB 12,34,00"}, {0x002D, "FCB 05"},
+        {0x002E, "BRA 002E"},     {0x0030, "FCB 00"},
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].address, expected[i].first);
+        EXPECT_EQ(lines[i].text, expected[i].second);
+    }
+    EXPECT_EQ(lines[7].label, "SUM");
+    // The lines before the PC are counted the same way.
+    EXPECT_EQ(debug::listingAround(machine, 0x002E, 6, 0, symbols).front().address, 0x0020);
+}
+
 // kobalux-cli asm --symbols writes them; the debugger reads them back beside a program file.
 TEST(SymbolsFile, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
     const ProgramSymbols symbols = programSymbolsOf(assemble(Source), "count.asm");
@@ -98,7 +131,10 @@ TEST(SymbolsFile, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
     EXPECT_EQ(*back, symbols);
     EXPECT_EQ(symbolsPathBeside("dir/count.s19"), std::filesystem::path("dir/count.sym"));
 
-    const char* bad[] = {"", "S1130000", "kobalux symbols 1\n", "kobalux symbols 1\nsource a\nlabel X\n",
+    const char* bad[] = {"",
+                         "S1130000",
+                         "kobalux symbols 1\n",
+                         "kobalux symbols 1\nsource a\nlabel X\n",
                          "kobalux symbols 1\nsource a\nline 10 x LDAA\n",
                          "kobalux symbols 1\nsource a\nwhat now\n"};
     for (const char* text : bad) {
@@ -129,8 +165,8 @@ TEST(Watchpoints, TheirTextIsReadStrictly) {
         EXPECT_EQ(*parsed, g.watchpoint) << g.text;
         EXPECT_EQ(debug::watchpointText(*parsed), g.shown);
     }
-    const char* bad[] = {"", "12345", "00G0", "0050-0040", "0040:x", "0040:", "0040=5",
-                         "0040=123", "-0040", "0040-"};
+    const char* bad[] = {"",      "12345",  "00G0",     "0050-0040", "0040:x",
+                         "0040:", "0040=5", "0040=123", "-0040",     "0040-"};
     for (const char* text : bad) {
         std::string problem;
         EXPECT_FALSE(debug::parseWatchpoint(text, problem).has_value()) << text;

@@ -94,7 +94,8 @@ TEST_F(Debugger, SaysWhatItCannotDo) {
     EXPECT_EQ(window->statusText(), "The history reaches back no further.");
     QTest::keyClicks(window->watchField(), "0050-0040");
     QTest::keyClick(window->watchField(), Qt::Key_Return);
-    EXPECT_EQ(window->statusText(), "Watch: a watched range runs from the lower address to the higher.");
+    EXPECT_EQ(window->statusText(),
+              "Watch: a watched range runs from the lower address to the higher.");
     QTest::keyClicks(window->goToField(), "ZZ");
     QTest::keyClick(window->goToField(), Qt::Key_Return);
     EXPECT_EQ(window->statusText(), "Go to an address of one to four hex digits, or a label.");
