@@ -200,6 +200,7 @@ std::optional<uint16_t> jumpTarget(uint16_t pc, const std::array<uint8_t, 3>& by
 
 std::string instructionText(uint16_t pc, const std::array<uint8_t, 3>& bytes,
                             const SymbolIndex* symbols) {
+    if (!isDefinedOpcode(bytes[0])) return UndefinedOpcodeText;
     const OpcodeInfo& info = OpcodeTable[bytes[0]];
     const auto named = [&](uint16_t address) -> const std::string* {
         return symbols != nullptr ? symbols->labelAt(address) : nullptr;

@@ -8,13 +8,13 @@
 #include <iosfwd>
 #include <string>
 
+#include "cpu/disassembler.h"
+
 namespace kobalux::cli {
 
 inline constexpr std::size_t AddressSpace = 0x10000;
 
-// What the listings and the runner's report show for one of the opcodes the 6800 does not
-// define (the processor screen shows SWI, as which the trainer runs them).
-inline constexpr const char* UndefinedOpcodeText = "undefined (acts as SWI)";
+using kobalux::UndefinedOpcodeText;  // cpu/disassembler.h
 
 // Which addresses a file gave a byte for, and that byte.
 struct Image {
