@@ -5,8 +5,8 @@
 // Instructions run through runLocked: the window's emulation thread runs one at a time in it
 // (debug_run.h installs it as the run control's stepper), kobalux-cli runs long batches. Each
 // batch is the interpreter's own, watched only for what is set: with nothing set it is the
-// unwatched batch; breakpoints add a test of the PC after each instruction, watchpoints a test of
-// each data access, the trace a record per instruction.
+// unwatched batch; breakpoints are its stop addresses, which cost nothing where the program
+// does not go, watchpoints add a test of each data access, the trace a record per instruction.
 //
 // Outside changes (a key, a load, RAM entry, RESET: anything between two instructions that the
 // processor did not do) are noticed when the debugger next looks at the machine (runLocked,
