@@ -18,11 +18,13 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <mutex>
 #include <system_error>
 
 #include "asm/assembler.h"
 #include "asm/loaded_program.h"
+#include "cpu/disassembler.h"
 #include "debug/saved_registers.h"
 #include "gui/dialogs.h"
 #include "loading/file_bytes.h"
@@ -414,7 +416,16 @@ void DebuggerWindow::showListing() {
             if (pc) listing_->item(row, column)->setBackground(PcLine);
         }
     }
-    for (int column = 1; column < 5; ++column) listing_->resizeColumnToContents(column);
+    for (int column = 1; column < 4; ++column) listing_->resizeColumnToContents(column);
+    // The instructions' column as wide as the widest instruction: the text of an undefined
+    // opcode (RAM never written reads 00) may be cut short rather than the source lines.
+    const QFontMetrics metrics(listing_->font());
+    int width = metrics.horizontalAdvance(QStringLiteral("Instruction"));
+    for (const debug::ListingLine& line : view_.listing) {
+        if (line.text == UndefinedOpcodeText) continue;
+        width = std::max(width, metrics.horizontalAdvance(QString::fromStdString(line.text)));
+    }
+    listing_->setColumnWidth(4, width + 2 * metrics.averageCharWidth());
 }
 
 void DebuggerWindow::showRegisters() {
@@ -442,9 +453,11 @@ void DebuggerWindow::showRegisters() {
     const QString note =
         view_.inMonitor
             ? QStringLiteral(
-                  "The processor is in the monitor; Program: your registers as the "
-                  "monitor saved them at 00E1.")
-            : QStringLiteral("Program: the registers the monitor saved at 00E1 at its last SWI.");
+                  "The processor is in the monitor; Program: your registers as it saved them at "
+                  "00E1 after an SWI or a breakpoint (its routines use those bytes too).")
+            : QStringLiteral(
+                  "Program: your registers as the monitor saved them at 00E1 at its last SWI "
+                  "(its routines use those bytes too).");
     registers_->setText(head + live + saved + "<small>" + note + "</small>");
     counters_->setText(QStringLiteral("Stopwatch: %1 cycles (%2 ms), %3 instructions\n"
                                       "History: at instruction %4 (back to %5, up to %6)")

@@ -77,7 +77,7 @@ titled() { [ "$(title)" = "$1" ]; }
 wait_for 15 titled "Kobalux - Debugger - PC 0001 - Breakpoint at 0001" ||
     fail "the program did not stop at the breakpoint: the debugger says '$(title)'"
 echo "stopped: $(title)"
-[ -z "$shots" ] || import -window root "$shots/debugger-breakpoint.png"
+[ -z "$shots" ] || { sleep 0.7; import -window root "$shots/debugger-breakpoint.png"; }  # once it is drawn
 
 xdotool windowactivate --sync "$dbg" 2>/dev/null || xdotool windowfocus --sync "$dbg"
 xdotool key F8
@@ -91,7 +91,7 @@ xdotool key F7
 wait_for 5 titled "Kobalux - Debugger - PC 0004 - Stepped over to 0004" ||
     fail "F7 did not step over the JSR: '$(title)'"
 echo "stepped over: $(title)"
-[ -z "$shots" ] || import -window root "$shots/debugger-step-over.png"
+[ -z "$shots" ] || { sleep 0.7; import -window root "$shots/debugger-step-over.png"; }  # once it is drawn
 
 # Closing the main window ends the program, the debugger's window with it.
 "$close_window" "$wid"
