@@ -16,9 +16,12 @@ endif()
 # built with it. Qt, built without, locks with futexes the sanitizer cannot see, so everything
 # it does inside would look like a race, and working through those reports first made every
 # paint of the window take seconds. cmake/tsan.supp holds what is left to suppress.
+# Under AddressSanitizer, cmake/lsan.supp names the leaks of system libraries left to them.
 set(KOBALUX_TEST_ENVIRONMENT "")
 if(KOBALUX_TSAN)
   set(KOBALUX_TEST_ENVIRONMENT "TSAN_OPTIONS=${KOBALUX_TSAN_OPTIONS}")
+elseif(KOBALUX_SANITIZE)
+  set(KOBALUX_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 endif()
 
 # What WebAssembly under node cannot do, left out of the web build's suites: FIFOs, devices and
