@@ -539,6 +539,15 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step
     return out;
 }
 
+// The soft box hangs some 1.2 m from the board's middle: the corner nearest it gets about a
+// seventh more of its light than the middle, the far corner a sixth less.
+double keyFallOff(const Hit& hit) {
+    constexpr double Reach = 9000.0;
+    const Vec3 box = Vec3{Lens::CentreX, Lens::CentreY, 0.0} + KeyDirection * Reach;
+    const Vec3 d = box - Vec3{hit.x, hit.y, hit.z};
+    return Reach * Reach / d.dot(d);
+}
+
 // The light leaving the surface at a hit toward the lens.
 Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, const PhotoSettings& settings,
           Rgb* emitted) {
@@ -558,7 +567,8 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     const double nk = std::max(0.0, n.dot(KeyDirection));
     const double ns = std::max(0.0, n.dot(StripDirection));
     const double nf = std::max(0.0, n.dot(FillDirection));
-    Rgb diffuseLight = KeyColour * (2.35 * nk * visible) + StripColour * ((0.22 * ns + 0.3 * nf) * open) +
+    Rgb diffuseLight = KeyColour * (2.35 * nk * visible * keyFallOff(hit)) +
+                       StripColour * ((0.22 * ns + 0.3 * nf) * open) +
                        RoomColour * ((0.34 + 0.12 * n.z) * open);
     if (settings.lampLit) {
         const double dx = settings.lamp.x() - hit.x, dy = settings.lamp.y() - hit.y;
