@@ -13,12 +13,12 @@ void BoardScene::paint(Canvas& c, const SceneState& state) const {
     paintBoard(c);
     paintCopper(c);
     paintSilkscreen(c);
-    paintPassives(c, fonts_);
-    paintChips(c, fonts_, state.ramFitted);
+    paintPassives(c);
+    paintChips(c, state.ramFitted);
     paintPower(c, state.powerOn);
     paintDisplay(c);
-    paintKeypad(c, fonts_);
-    paintBench(c, fonts_);
+    paintKeypad(c);
+    paintBench(c);
     paintDust(c);
 }
 

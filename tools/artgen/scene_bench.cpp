@@ -62,7 +62,7 @@ void paintHeader(Canvas& c, double y, const QString& title, uint32_t seed) {
     silk(c, title, {Left, y - 12}, 19, Align::Left, 3.0);
 }
 
-void paintBreadboard(Canvas& c, const ArtFonts& fonts) {
+void paintBreadboard(Canvas& c) {
     const QRectF body(Left - 10, BoardTop, Right - Left + 20, BoardBottom - BoardTop);
     const Rgb plastic = linear(236, 234, 224);
     roundedBox(c, body, 6.0, [&](double u, double v, double sd, double, Frag& f) {
@@ -122,20 +122,23 @@ void paintBreadboard(Canvas& c, const ArtFonts& fonts) {
         line.lineTo(Right - 10, y);
         ink(c, Mask::stroke(line, 3.0), blue, looks::ink(), 0.1, 0.9);
     }
-    const QFont small = fonts.font(Face::Condensed, 13);
+    // Moulded-in numbers, inked: a small plain stroke letter.
+    auto number = [&](const QString& text, QPointF at, Rgb colour, uint32_t n) {
+        printed(c, lettering(text, at, 9.0, Align::Centre, 1.35, 0xB0A0u + n), colour, 0.1, 0.9, 0xB0A0u + n);
+    };
     for (int r = 0; r < 10; ++r) {
         const QString letter(QLatin1Char(static_cast<char>('A' + r)));
-        ink(c, Mask::fill(textPath(small, letter, {Left + 2, StripRows[r]})), grey, looks::ink(), 0.1, 0.9);
-        ink(c, Mask::fill(textPath(small, letter, {Right - 2, StripRows[r]})), grey, looks::ink(), 0.1, 0.9);
+        number(letter, {Left + 2, StripRows[r]}, grey, static_cast<uint32_t>(r) * 2);
+        number(letter, {Right - 2, StripRows[r]}, grey, static_cast<uint32_t>(r) * 2 + 1);
     }
     for (int col = 0; col < Columns; col += 5) {
         const QString n = QString::number(col + 1);
-        ink(c, Mask::fill(textPath(small, n, {column(col), 1424})), grey, looks::ink(), 0.1, 0.9);
-        ink(c, Mask::fill(textPath(small, n, {column(col), 1676})), grey, looks::ink(), 0.1, 0.9);
+        number(n, {column(col), 1424}, grey, 100u + static_cast<uint32_t>(col) * 2);
+        number(n, {column(col), 1676}, grey, 101u + static_cast<uint32_t>(col) * 2);
     }
     for (double y : {1366.0, 1714.0}) {
-        ink(c, Mask::fill(textPath(small, QStringLiteral("+"), {Left + 1, y})), red, looks::ink(), 0.1, 0.9);
-        ink(c, Mask::fill(textPath(small, QStringLiteral("\u2212"), {Left + 1, y + 20})), blue, looks::ink(), 0.1, 0.9);
+        number(QStringLiteral("+"), {Left + 1, y}, red, 300u + static_cast<uint32_t>(y));
+        number(QStringLiteral("-"), {Left + 1, y + 20}, blue, 301u + static_cast<uint32_t>(y));
     }
 }
 
@@ -218,7 +221,7 @@ void paintLed(Canvas& c, QPointF centre, double base, uint32_t seed, int part = 
 }
 
 // A bank of eight slide switches in a blue housing.
-void paintSwitchBank(Canvas& c, const ArtFonts& fonts, QPointF origin) {
+void paintSwitchBank(Canvas& c, QPointF origin) {
     const QRectF body(origin.x(), origin.y(), 8 * 40 + 20, 96);
     constexpr double Height = 30.0;
     const unsigned pattern = 0b10110010;
@@ -250,13 +253,14 @@ void paintSwitchBank(Canvas& c, const ArtFonts& fonts, QPointF origin) {
         f.mat = m;
         return true;
     });
-    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 17), QStringLiteral("ON"), {body.left() + 8, body.top() + 14},
-                               HAlign::Left)),
-        linear(236, 236, 230), looks::ink(), 0.1, 0.95);
+    const Rgb white = linear(236, 236, 230);
+    printed(c, lettering(QStringLiteral("ON"), {body.left() + 8, body.top() + 14}, 11.0, Align::Left, 1.9, 0x5B01u),
+            white, 0.1, 0.95, 0x5B01u);
     for (int i = 0; i < 8; ++i) {
-        ink(c, Mask::fill(textPath(fonts.font(Face::Condensed, 15), QString::number(i + 1),
-                                   {body.left() + 30 + i * 40, body.bottom() - 2})),
-            linear(236, 236, 230), looks::ink(), 0.1, 0.9);
+        const uint32_t n = 0x5B10u + static_cast<uint32_t>(i);
+        printed(c, lettering(QString::number(i + 1), {body.left() + 30 + i * 40, body.bottom() - 2}, 10.0, Align::Centre,
+                             1.5, n),
+                white, 0.1, 0.9, n);
     }
 }
 
@@ -356,8 +360,8 @@ void breadboardCapacitor(Canvas& c, QPointF centre, uint32_t seed) {
 // the supply rails fed from the I/O strip's +5 V and GND and linked top to bottom at the
 // right. The timer's pins (pin 1 at the lower left): 1 GND, 2 TRIG, 3 OUT, 4 RESET in row F,
 // 8 VCC, 7 DIS, 6 THR, 5 CTRL above them in row E, in columns 21-24.
-void paintExperiment(Canvas& c, const ArtFonts& fonts) {
-    paintDip(c, fonts, {{590, 1550}, 8, false, QStringLiteral("NE555V"), QStringLiteral("7728"), 0, 77}, BreadboardTop);
+void paintExperiment(Canvas& c) {
+    paintDip(c, {{590, 1550}, 8, false, QStringLiteral("NE555V"), QStringLiteral("7728"), 0, 77}, BreadboardTop);
     const Rgb red = linear(196, 34, 26), black = linear(26, 26, 28), green = linear(34, 138, 60);
     const Rgb yellow = linear(222, 184, 30), orange = linear(226, 110, 24), blue = linear(20, 44, 150);
     // The supply from the I/O strip's first sockets into the lower rails, and the lower rails
@@ -399,11 +403,11 @@ void paintExperiment(Canvas& c, const ArtFonts& fonts) {
 
 }  // namespace
 
-void paintBench(Canvas& c, const ArtFonts& fonts) {
+void paintBench(Canvas& c) {
     paintHeader(c, 1280, QStringLiteral("BUS: A0-A15  D0-D7  R/W  VMA  \u03A62  RESET"), 0x4EA1u);
-    paintBreadboard(c, fonts);
+    paintBreadboard(c);
     paintHeader(c, 1830, QStringLiteral("I/O: +5V  GND  LED 0-7  SWITCH 0-7"), 0x4EA2u);
-    paintExperiment(c, fonts);
+    paintExperiment(c);
 
     for (int i = 0; i < 8; ++i) {
         const QPointF p(200 + i * 76, 1960);
@@ -412,7 +416,7 @@ void paintBench(Canvas& c, const ArtFonts& fonts) {
         silk(c, QString::number(7 - i), p + QPointF(0, 44), 19, Align::Centre, 3.0);
     }
     silk(c, QStringLiteral("OUTPUT LEDS"), {466, 2044}, 19, Align::Centre, 3.0);
-    paintSwitchBank(c, fonts, {900, 1900});
+    paintSwitchBank(c, {900, 1900});
     silk(c, QStringLiteral("DATA SWITCHES"), {1070, 2044}, 19, Align::Centre, 3.0);
 
     bindingPost(c, {1420, 1944}, linear(180, 30, 26), QStringLiteral("+5V"), 601);
@@ -437,12 +441,13 @@ void paintBench(Canvas& c, const ArtFonts& fonts) {
         return true;
     });
     // Printed by a ribbon printer: the type a little uneven, a touch heavier on one side.
-    ink(c, Mask::fill(textPath(fonts.font(Face::MonoBold, 21), QStringLiteral("SERIAL No. 04172"),
-                               sticker.center() + QPointF(0, -16)), 0.2),
-        linear(30, 30, 38), looks::ink(), 0.05, 1.0, 0x571Au, 0.12);
-    ink(c, Mask::fill(textPath(fonts.font(Face::Mono, 20), QStringLiteral("TESTED  QC 3"),
-                               sticker.center() + QPointF(0, 18)), 0.2),
-        linear(44, 44, 54), looks::ink(), 0.05, 1.0, 0x571Bu, 0.15);
+    // Printed by a ribbon printer: the type a little uneven, a touch heavier on one side.
+    printed(c, lettering(QStringLiteral("SERIAL NO. 04172"), sticker.center() + QPointF(0, -16), 14.5, Align::Centre,
+                         2.4, 0x571Au, {}, 1.25),
+            linear(30, 30, 38), 0.05, 1.0, 0x571Au);
+    printed(c, lettering(QStringLiteral("TESTED  QC 3"), sticker.center() + QPointF(0, 18), 13.5, Align::Centre, 1.9,
+                         0x571Bu, {}, 1.25),
+            linear(44, 44, 54), 0.05, 1.0, 0x571Bu);
     silk(c, QStringLiteral("ASSY 6800-1  REV C  \u00B7  EXPERIMENTER BOARD"), {140, 2200}, 21, Align::Left, 3.3);
 }
 

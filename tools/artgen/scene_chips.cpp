@@ -89,7 +89,7 @@ void paintSocket(Canvas& c, const DipSpec& chip) {
            });
 }
 
-void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat) {
+void paintDip(Canvas& c, const DipSpec& chip, double seat) {
     const uint32_t seed = chip.seed;
     const double angle = rangeOf(seed, 1, -0.004, 0.004);
     const QPointF centre = chip.centre + QPointF(rangeOf(seed, 2, -1.0, 1.0), rangeOf(seed, 3, -0.8, 0.8));
@@ -166,23 +166,24 @@ void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat
                return true;
            });
 
-    // Grey printed marking, a little worn.
+    // Grey pad-printed marking, a little worn, the type number bolder than the date code.
     const Rgb grey = linear(150, 150, 146);
-    const int size = chip.wide ? (chip.marking.size() > 8 ? 22 : 25) : chip.pins <= 8 ? 12 : chip.marking.size() > 9 ? 16 : 17;
-    auto mark = [&](const QFont& font, const QString& text, QPointF at, double opacity) {
-        QPainterPath p = textPath(font, text, at);
-        QTransform t;
-        t.translate(centre.x(), centre.y());
-        t.rotateRadians(angle);
-        t.translate(-centre.x(), -centre.y());
-        ink(c, Mask::fill(t.map(p), 0.25), grey, looks::ink(), 0.12, opacity, seed, 0.35);
+    const double size = chip.wide ? (chip.marking.size() > 8 ? 16 : 18) : chip.pins <= 8 ? 9 : 12;
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotateRadians(angle);
+    turn.translate(-centre.x(), -centre.y());
+    auto mark = [&](const QString& text, QPointF at, double cap, double weight, double opacity, uint32_t n) {
+        cap = fittedCap(text, cap, len - 34);
+        printed(c, lettering(text, at, cap, Align::Centre, cap * weight, seed * 7u + n, turn), grey, 0.12, opacity,
+                seed * 7u + n);
     };
     if (chip.detail.isEmpty()) {
-        mark(fonts.font(Face::CondensedBold, size), chip.marking, centre + QPointF(6, 0), 0.85);
+        mark(chip.marking, centre + QPointF(6, 0), size, 0.15, 0.85, 1);
     } else {
         const double gap = chip.wide ? 19 : chip.pins <= 8 ? 7 : 10;
-        mark(fonts.font(Face::CondensedBold, size), chip.marking, centre + QPointF(6, -gap), 0.85);
-        mark(fonts.font(Face::Condensed, chip.wide ? 19 : chip.pins <= 8 ? 10 : 14), chip.detail, centre + QPointF(6, gap), 0.7);
+        mark(chip.marking, centre + QPointF(6, -gap), size, 0.15, 0.85, 1);
+        mark(chip.detail, centre + QPointF(6, gap), chip.wide ? 13 : chip.pins <= 8 ? 7 : 10, 0.11, 0.7, 2);
     }
 }
 
@@ -190,7 +191,7 @@ namespace {
 
 // The monitor ROM carries a typed paper label over its top, as programmed parts did; the
 // label is stuck on a little askew and its paper has yellowed.
-void paintRomLabel(Canvas& c, const ArtFonts& fonts, QPointF centre) {
+void paintRomLabel(Canvas& c, QPointF centre) {
     const double angle = -0.021;
     const QPointF at = centre + QPointF(8, -1);
     const Frame frame(at, angle);
@@ -211,19 +212,20 @@ void paintRomLabel(Canvas& c, const ArtFonts& fonts, QPointF centre) {
     t.translate(at.x(), at.y());
     t.rotateRadians(angle);
     t.translate(-at.x(), -at.y());
+    // Typed on a golf-ball typewriter: a little heavier where the ribbon was fresh.
     const Rgb type = linear(22, 22, 30);
-    auto line = [&](const QString& text, double dy, int size) {
-        ink(c, Mask::fill(t.map(textPath(fonts.font(Face::MonoBold, size), text, at + QPointF(0, dy))), 0.2),
-            type, looks::ink(), 0.05, 1.0, 0x1AB3u + static_cast<uint32_t>(size), 0.06);
+    auto line = [&](const QString& text, double dy, double cap, uint32_t n) {
+        printed(c, lettering(text, at + QPointF(0, dy), cap, Align::Centre, cap * 0.13, 0x1AB3u + n, t), type, 0.05,
+                1.0, 0x1AB3u + n);
     };
-    line(QStringLiteral("MONITOR"), -18, 24);
-    line(QStringLiteral("FC00-FFFF"), 8, 19);
-    line(QStringLiteral("MCM6830L 7722"), 28, 13);
+    line(QStringLiteral("MONITOR"), -18, 17, 1);
+    line(QStringLiteral("FC00-FFFF"), 8, 14, 2);
+    line(QStringLiteral("MCM6830L 7722"), 28, 9.5, 3);
 }
 
 }  // namespace
 
-void paintChips(Canvas& c, const ArtFonts& fonts, bool ramFitted) {
+void paintChips(Canvas& c, bool ramFitted) {
     const QString ram = QStringLiteral("P2111A");
     const DipSpec chips[] = {
         {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
@@ -251,14 +253,14 @@ void paintChips(Canvas& c, const ArtFonts& fonts, bool ramFitted) {
                                 chip.seed * 131u + static_cast<uint32_t>(i * 2 + (side + 1) / 2), 0.1);
                 }
             }
-            paintDip(c, fonts, chip, SolderedSeat);
+            paintDip(c, chip, SolderedSeat);
             continue;
         }
         paintSocket(c, chip);
         const bool optional = chip.part == PartOptionalRam;
-        if (!optional || ramFitted) paintDip(c, fonts, chip, SocketHeight);
+        if (!optional || ramFitted) paintDip(c, chip, SocketHeight);
     }
-    paintRomLabel(c, fonts, {1772, 1001});
+    paintRomLabel(c, {1772, 1001});
     c.setAnchor(0);
 }
 

@@ -157,8 +157,9 @@ void paintCap(Canvas& c, const Key& k) {
            });
 }
 
-void paintLegend(Canvas& c, const ArtFonts& fonts, const Key& k, const QString& big, const QString& small,
-                 QFont bigFont, Rgb colour) {
+// The legends are pad-printed in a stroke letter: the hex digit large and heavy, the monitor
+// function small.
+void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& small, double bigCap, Rgb colour) {
     const double twist = rangeOf(k.seed, 3, -0.008, 0.008);
     const QPointF at = k.centre + QPointF(rangeOf(k.seed, 4, -0.8, 0.8), rangeOf(k.seed, 5, -0.8, 0.8));
     QTransform t;
@@ -168,31 +169,31 @@ void paintLegend(Canvas& c, const ArtFonts& fonts, const Key& k, const QString& 
     const QPointF face = at + QPointF(0, 2);
     // Most legends are as printed; the busiest keys are rubbed thin in the middle.
     const double wear = unitOf(k.seed, 8) < 0.6 ? 0.03 : rangeOf(k.seed, 11, 0.12, 0.3);
-    auto print = [&](const QPainterPath& p, double opacity) {
-        ink(c, Mask::fill(t.map(p), 0.45), colour, looks::ink(), 0.15, opacity, k.seed, wear, at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 24.0);
+    auto print = [&](const QString& text, double dy, double cap, double pen, double opacity, uint32_t n) {
+        ink(c, lettering(text, face + QPointF(0, dy), cap, Align::Centre, pen, k.seed * 5u + n, t), colour, looks::ink(),
+            0.15, opacity, k.seed, wear, at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 24.0);
     };
     if (small.isEmpty()) {
-        print(textPath(bigFont, big, face), 1.0);
+        print(big, 0, bigCap, bigCap * 0.17, 1.0, 1);
     } else {
-        print(textPath(bigFont, big, face + QPointF(0, -11)), 1.0);
-        print(textPath(fonts.font(Face::CondensedBold, 22), small, face + QPointF(0, 27)), 0.97);
+        print(big, -11, bigCap, bigCap * 0.17, 1.0, 1);
+        print(small, 27, 14.0, 2.3, 0.97, 2);
     }
 }
 
 }  // namespace
 
-void paintKeypad(Canvas& c, const ArtFonts& fonts) {
+void paintKeypad(Canvas& c) {
     c.setAnchor(Anchor);
     const std::vector<Key> all = keys();
     paintPlate(c, all);
     for (const Key& k : all) paintCap(c, k);
-    const QFont digitFont = fonts.font(Face::SansBold, 54);
     for (const KeyColour& key : BoardLayout.keyColour) {
         const int value = key.key <= '9' ? key.key - '0' : key.key - 'A' + 10;
-        paintLegend(c, fonts, all[static_cast<size_t>(&key - BoardLayout.keyColour.data())],
-                    QString(QLatin1Char(key.key)), QLatin1String(Functions[value]), digitFont, linear(18, 17, 16));
+        paintLegend(c, all[static_cast<size_t>(&key - BoardLayout.keyColour.data())], QString(QLatin1Char(key.key)),
+                    QLatin1String(Functions[value]), 38.0, linear(18, 17, 16));
     }
-    paintLegend(c, fonts, all.back(), QStringLiteral("RESET"), {}, fonts.font(Face::SansBold, 27),
+    paintLegend(c, all.back(), QStringLiteral("RESET"), {}, 19.0,
                 linear(240, 234, 220));
     c.setAnchor(0);
 }

@@ -1,8 +1,6 @@
 // The shared pieces of the board's parts.
 #include "scene_kit.h"
 
-#include <QFontMetricsF>
-
 #include "noise.h"
 #include "shapes.h"
 
@@ -168,17 +166,36 @@ void silkPath(Canvas& c, const QPainterPath& path, double pen) {
     silkMask(c, Mask::stroke(path.translated(Register), pen * 1.06 + 0.4));
 }
 
-QPainterPath textPath(const QFont& font, const QString& text, QPointF anchor, HAlign h, VAlign v) {
-    const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(text);
-    double x = anchor.x();
-    if (h == HAlign::Centre) x -= width / 2.0;
-    if (h == HAlign::Right) x -= width;
-    double y = anchor.y();
-    if (v == VAlign::CapCentre) y += metrics.capHeight() / 2.0;
-    QPainterPath path;
-    path.addText(QPointF(x, y), font, text);
-    return path;
+Mask lettering(const QString& text, QPointF anchor, double capHeight, Align align, double pen, uint32_t seed,
+               const QTransform& t, double spacing) {
+    const QPointF off(rangeOf(seed, 1, -0.7, 0.7), rangeOf(seed, 2, -0.7, 0.7));
+    const QPainterPath path = letteringPath(text, anchor + off + QPointF(0, capHeight / 2), capHeight, align, spacing);
+    // The ink spreads a little beyond the pen.
+    return Mask::stroke(t.map(path), pen + 0.35);
+}
+
+double fittedCap(const QString& text, double capHeight, double width, double spacing) {
+    const double w = letteringWidth(text, capHeight, spacing);
+    return w > width ? capHeight * width / w : capHeight;
+}
+
+void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double opacity, uint32_t seed) {
+    if (mask.empty()) return;
+    const uint32_t s = hash32(seed ^ 0x9A17u);
+    c.draw(mask.bounds(), [&](double x, double y, double below, const Texel&, Frag& f) {
+        double cover = mask.at(x, y) * opacity;
+        if (cover <= 0.002) return false;
+        // A patch where the pad picked up too little ink: strokes there break off.
+        const double dry = smoothstep(0.5, 0.6, fbm(x, y, 18.0, 2, s));
+        if (dry > 0) cover *= 1.0 - dry * smoothstep(-0.05, 0.2, fbm(x, y, 1.8, 2, s + 1));
+        cover *= 1.0 - 0.5 * smoothstep(0.55, 0.78, fbm(x, y, 1.3, 1, s + 2));
+        cover *= 0.86 + 0.14 * smoothstep(-0.4, 0.3, fbm(x, y, 6.0, 2, s + 3));
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below + thickness);
+        f.albedo = colour * (0.95 + 0.05 * fbm(x, y, 5.0, 1, s + 4));
+        f.mat = looks::ink();
+        return true;
+    });
 }
 
 void screw(Canvas& c, QPointF centre, double radius, double base, double height, double angle,

@@ -2,9 +2,9 @@
 // vias, leads and wires, printed ink, lettering and screws.
 #pragma once
 
-#include <QFont>
 #include <QPainterPath>
 #include <QString>
+#include <QTransform>
 #include <vector>
 
 #include "art_fonts.h"
@@ -92,9 +92,20 @@ void silk(Canvas& c, const QString& text, QPointF anchor, double capHeight, Alig
 // A silk-screen line drawing: part outlines.
 void silkPath(Canvas& c, const QPainterPath& path, double pen);
 
-// Text in one of the DejaVu faces as a filled outline, its anchor placed as h and v say.
-QPainterPath textPath(const QFont& font, const QString& text, QPointF anchor, HAlign h = HAlign::Centre,
-                      VAlign v = VAlign::CapCentre);
+// Printed lettering in the stroke font as a coverage map: capitals capHeight tall, their middle
+// at anchor.y and anchor.x at their left, centre or right, drawn with a round pen of width pen
+// and turned by t (the turn of the part it is printed on). The print lands a fraction of a
+// pixel off where it was aimed, by an amount of its own (seed).
+Mask lettering(const QString& text, QPointF anchor, double capHeight, Align align, double pen, uint32_t seed,
+               const QTransform& t = {}, double spacing = 1.0);
+
+// The cap height at which text in the stroke font, capHeight wanted, fits in width.
+double fittedCap(const QString& text, double capHeight, double width, double spacing = 1.0);
+
+// Pad-printed or stamped ink over whatever lies under mask (chip markings, the paper label,
+// the breadboard's numbers): slightly uneven, with pinholes, and here and there a letter
+// broken where the pad ran dry.
+void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double opacity, uint32_t seed);
 
 // A slotted cheese-head screw seated at height base, its head height tall, its slot at angle
 // (radians).

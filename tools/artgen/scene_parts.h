@@ -13,12 +13,12 @@ namespace kobalux::artgen {
 void paintBoard(Canvas& c);
 void paintCopper(Canvas& c);
 void paintSilkscreen(Canvas& c);
-void paintChips(Canvas& c, const ArtFonts& fonts, bool ramFitted);
-void paintPassives(Canvas& c, const ArtFonts& fonts);
+void paintChips(Canvas& c, bool ramFitted);
+void paintPassives(Canvas& c);
 void paintPower(Canvas& c, bool on);
 void paintDisplay(Canvas& c);
-void paintKeypad(Canvas& c, const ArtFonts& fonts);
-void paintBench(Canvas& c, const ArtFonts& fonts);
+void paintKeypad(Canvas& c);
+void paintBench(Canvas& c);
 void paintDust(Canvas& c);
 
 // Where the power lamp's lens is, and how high.
@@ -37,7 +37,7 @@ struct DipSpec {
 };
 // The chip seated in its socket (or the socket alone when the chip is left out).
 void paintSocket(Canvas& c, const DipSpec& chip);
-void paintDip(Canvas& c, const ArtFonts& fonts, const DipSpec& chip, double seat);
+void paintDip(Canvas& c, const DipSpec& chip, double seat);
 
 // Pin positions: x of pin column i (0 at the left), y of the two rows.
 double dipPinX(const DipSpec& chip, int i);

@@ -13,7 +13,7 @@ namespace {
 
 // An extruded aluminium heat sink lying on the board: a base plate with fins along both
 // sides and a flat in the middle, and a TO-220 regulator screwed to the flat.
-void paintRegulator(Canvas& c, const ArtFonts& fonts) {
+void paintRegulator(Canvas& c) {
     const QRectF sink(90, 352, 230, 140);
     constexpr double Base = 20.0, Fin = 96.0;
     constexpr double FinW = 8.0, FinPitch = 16.5;
@@ -80,10 +80,10 @@ void paintRegulator(Canvas& c, const ArtFonts& fonts) {
         return true;
     });
     const Rgb grey = linear(176, 174, 166);
-    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 13), QStringLiteral("MC7805CT"), QPointF(205, 441))), grey,
-        looks::ink(), 0.1, 0.85, 0x7805u, 0.3);
-    ink(c, Mask::fill(textPath(fonts.font(Face::Condensed, 14), QStringLiteral("7734"), QPointF(205, 466))), grey,
-        looks::ink(), 0.1, 0.7, 0x7806u, 0.3);
+    printed(c, lettering(QStringLiteral("MC7805CT"), QPointF(205, 441), 9.5, Align::Centre, 1.45, 0x7805u), grey, 0.1,
+            0.85, 0x7805u);
+    printed(c, lettering(QStringLiteral("7734"), QPointF(205, 466), 9.5, Align::Centre, 1.2, 0x7806u), grey, 0.1, 0.7,
+            0x7806u);
     screw(c, hole, 17.0, TabTop, 15.0, 0.83, 0x5C4E0u);
     for (int i = -1; i <= 1; ++i) {
         const double x = centre.x() + i * 20.0;
@@ -209,7 +209,7 @@ void paintDisc(Canvas& c, QPointF centre, uint32_t seed) {
 }
 
 // The crystal: a metal can lying on its side, two leads at one end.
-void paintCrystal(Canvas& c, const ArtFonts& fonts, QPointF centre) {
+void paintCrystal(Canvas& c, QPointF centre) {
     constexpr double HalfL = 54.0, HalfW = 21.0, Height = 30.0;
     for (int side : {-1, 1}) {
         bentLead(c, {centre.x() - HalfL + 2, centre.y() + side * 9.0, 10.0},
@@ -229,15 +229,15 @@ void paintCrystal(Canvas& c, const ArtFonts& fonts, QPointF centre) {
                f.mat.rough = 0.24f;
                return true;
            });
-    ink(c, Mask::fill(textPath(fonts.font(Face::CondensedBold, 19), QStringLiteral("4.000"), centre + QPointF(4, 0))),
-        linear(40, 40, 44), looks::ink(), 0.1, 0.85, 0xC76u, 0.25);
+    printed(c, lettering(QStringLiteral("4.000"), centre + QPointF(4, 0), 13.0, Align::Centre, 2.0, 0xC76u),
+            linear(40, 40, 44), 0.1, 0.85, 0xC76u);
     silk(c, QStringLiteral("Y1"), centre + QPointF(0, 44), 19, Align::Centre, 3.0);
 }
 
 }  // namespace
 
-void paintPassives(Canvas& c, const ArtFonts& fonts) {
-    paintRegulator(c, fonts);
+void paintPassives(Canvas& c) {
+    paintRegulator(c);
     paintElectrolytic(c, {440, 455}, 52, 118, QStringLiteral("C1"), 3);
     paintElectrolytic(c, {590, 450}, 40, 96, QStringLiteral("C2"), 4);
     // Segment resistors between the memories and the display.
@@ -253,7 +253,7 @@ void paintPassives(Canvas& c, const ArtFonts& fonts) {
                       QPointF(1420, 1080), QPointF(2030, 1060), QPointF(640, 560)}) {
         paintDisc(c, p, seed++);
     }
-    paintCrystal(c, fonts, {520, 1000});
+    paintCrystal(c, {520, 1000});
     uint32_t s = 90;
     for (QPointF p : {QPointF(56, 56), QPointF(2444, 56), QPointF(56, 2261), QPointF(2444, 2261)}) {
         washer(c, p, 27, 12, 3.0);
