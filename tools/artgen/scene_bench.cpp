@@ -188,33 +188,44 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc);
 }
 
-// A 5 mm LED standing on the board: a diffused dome on a short cylinder, a flange at its foot
-// with a flat on the cathode side, the lead frame dimly seen through the epoxy.
+// A 5 mm LED standing on the board, unlit: a diffused dome on a short cylinder, a flange at its
+// foot with a flat on the cathode side, the lead frame dimly seen through the tinted epoxy.
 void paintLed(Canvas& c, QPointF centre, double base, uint32_t seed, int part = -1) {
     const QPointF at = centre + QPointF(rangeOf(seed, 1, -1.2, 1.2), rangeOf(seed, 2, -1.2, 1.2));
     // Legs bent a little this way or that lean each dome its own way, so each catches the
     // lights in a place of its own.
-    const QPointF tilt(rangeOf(seed, 3, -4.5, 4.5), rangeOf(seed, 4, -4.5, 4.5));
-    constexpr double Flange = 22.0, Dome = 19.0, Body = 30.0;
-    const Rgb red = mix(linear(176, 26, 20), linear(156, 32, 26), unitOf(seed, 5));
+    const QPointF tilt(rangeOf(seed, 3, -3.0, 3.0), rangeOf(seed, 4, -3.0, 3.0));
+    constexpr double Flange = 22.0, Dome = 19.0, Body = 26.0, Crown = 19.0;
+    // Dark, as red epoxy is with no current through it: the light goes in and little comes back.
+    const Rgb red = mix(linear(122, 18, 14), linear(108, 22, 18), unitOf(seed, 5));
     disc(c, at, Flange, [&](double x, double y, double d, double, Frag& f) {
         const double dx = x - at.x(), dy = y - at.y();
         if (dx < -Flange + 3.0) f.cover = std::min(f.cover, coverOf(-dx - Flange + 3.0));
         // The dome's crown sits a little off its foot where the legs were bent.
-        const double dc = std::hypot(dx - tilt.x() * (1 - d / Flange), dy - tilt.y() * (1 - d / Flange));
+        const double dc = std::hypot(dx - tilt.x() * (1 - d / Dome), dy - tilt.y() * (1 - d / Dome));
         double h = base + 8.0 * roundedEdge(Flange - d, 1.5);
-        Rgb col = red * 0.8;
-        if (dc < Dome + 0.5) {
-            const double t = coverOf(dc - Dome);
-            h = mix(h, base + Body + std::sqrt(std::max(0.0, Dome * Dome - dc * dc)) * 0.9, t);
-            // The anvil and post of the lead frame, dark shapes inside.
-            const double frame = std::max(smoothstep(6.0, 3.5, std::abs(dx + 4.0)) * smoothstep(5.0, 3.0, std::abs(dy)),
-                                          smoothstep(2.5, 1.5, std::abs(dx - 5.0)) * smoothstep(5.0, 3.0, std::abs(dy)));
-            col = mix(col, red * (0.97 - 0.3 * frame), t);
+        Rgb col = red * 0.75;
+        float coat = 0.55f;
+        if (d < Dome + 3.0) {
+            // The body's side drawn in a little toward its top, over a few pixels, so the
+            // camera sees it as a smooth wall rather than a step between two pixels.
+            const double t = smoothstep(Dome + 3.0, Dome - 0.5, d);
+            // The dome meets the cylinder at a rounded shoulder, not at a vertical tangent:
+            // the rim's slope stays within what the height map can show.
+            const double r = std::min(1.0, dc / (Dome + 3.0));
+            const double dome = Crown * (std::sqrt(1.0 - r * r) - std::sqrt(1.0 - std::pow(Dome / (Dome + 3.0), 2.0)));
+            const double shoulder = roundedEdge(Dome - d, 2.5);
+            h = mix(h, base + Body * (0.8 + 0.2 * shoulder) + std::max(0.0, dome), t);
+            // The anvil and post of the lead frame, dark shapes deep inside.
+            const double frame = std::max(smoothstep(6.0, 3.0, std::abs(dx + 4.0)) * smoothstep(5.5, 2.5, std::abs(dy)),
+                                          smoothstep(2.8, 1.2, std::abs(dx - 5.0)) * smoothstep(5.5, 2.5, std::abs(dy)));
+            // The diffusing epoxy is paler toward the rim where the light crosses more of it.
+            col = mix(col, red * (1.0 - 0.35 * frame) + linear(40, 14, 12) * smoothstep(0.6, 1.0, r), t);
+            coat = 0.75f;
         }
         f.height = static_cast<float>(h);
-        f.albedo = col * (0.94 + 0.06 * fbm(x, y, 3.0, 1, seed));
-        f.mat = {0.2f, 0.0f, 0.5f, 0.7f};
+        f.albedo = col * (0.95 + 0.05 * fbm(x, y, 4.0, 1, seed));
+        f.mat = {0.3f, 0.0f, 0.5f, coat};
         f.part = part;
         return true;
     });
