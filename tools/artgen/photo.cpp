@@ -433,8 +433,25 @@ struct Hit {
     double x, y, z;
 };
 
+// The camera is not quite square to the board: turned a hair about the middle of the display
+// (where the lit digits must land on the unlit ones) and tilted a little toward the board's top,
+// so the top edge comes out a fraction wider than the bottom. The board point each picture
+// point looks at.
+constexpr double TurnPivotX = 1885.0, TurnPivotY = 705.0;
+constexpr double Turn = 0.0008;     // radians, about 0.05 degrees
+constexpr double Keystone = 0.0014;  // the top wider than the bottom by this share
+QPointF aimed(double px, double py) {
+    const double dx = px - TurnPivotX, dy = py - TurnPivotY;
+    const double x = TurnPivotX + dx - dy * Turn, y = TurnPivotY + dy + dx * Turn;
+    const double k = 1.0 + Keystone * (y - Lens::CentreY) / (2.0 * Lens::CentreY);
+    return {Lens::CentreX + (x - Lens::CentreX) * k, y};
+}
+
 // Where the ray through picture point (px, py) meets the board or a part on it.
 Hit castRay(const Relief& relief, double px, double py) {
+    const QPointF aim = aimed(px, py);
+    px = aim.x();
+    py = aim.y();
     const double ux = (px - Lens::CentreX) / Lens::Distance;
     const double uy = (py - Lens::CentreY) / Lens::Distance;
     const double lean = std::sqrt(ux * ux + uy * uy);
@@ -692,13 +709,13 @@ Plane gaussian(const Plane& in, double sigma) {
     return out;
 }
 
-// Sensor noise at a picture pixel: fine, a little correlated between neighbours as the
-// colour filter's interpolation leaves it, mostly in brightness, somewhat in colour.
+// Sensor noise at a picture pixel: fine, pixel by pixel, with only a trace of the correlation
+// the colour filter's interpolation leaves between neighbours.
 double grain(int x, int y, uint32_t seed) {
-    const double g = 0.5 * gauss2(x, y, seed) +
-                     0.125 * (gauss2(x - 1, y, seed) + gauss2(x + 1, y, seed) + gauss2(x, y - 1, seed) +
-                              gauss2(x, y + 1, seed));
-    return g / 0.559;
+    const double g = 0.85 * gauss2(x, y, seed) +
+                     0.06 * (gauss2(x - 1, y, seed) + gauss2(x + 1, y, seed) + gauss2(x, y - 1, seed) +
+                             gauss2(x, y + 1, seed));
+    return g / 0.8585;
 }
 
 }  // namespace
@@ -832,7 +849,7 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
                 // eases off toward white where the tone curve compresses it.
                 const double sigma = 0.9 + 2.4 * std::sqrt(level) * (1.0 - 0.6 * level);
                 const double chroma = grain(x, y, 0xC0102u + static_cast<uint32_t>(k) * 0x1F1Fu);
-                c[k] = std::clamp(static_cast<int>(std::lround(srgb + sigma * (0.88 * lum + 0.25 * chroma))), 0, 255);
+                c[k] = std::clamp(static_cast<int>(std::lround(srgb + sigma * (0.92 * lum + 0.14 * chroma))), 0, 255);
             }
             line[x - out.left()] = qRgb(c[0], c[1], c[2]);
         }

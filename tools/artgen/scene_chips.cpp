@@ -91,7 +91,10 @@ void paintSocket(Canvas& c, const DipSpec& chip) {
 
 void paintDip(Canvas& c, const DipSpec& chip, double seat) {
     const uint32_t seed = chip.seed;
-    const double angle = rangeOf(seed, 1, -0.004, 0.004);
+    // Soldered chips went in by hand and sit visibly askew; those in sockets are held square
+    // by them (and must stay inside their regions of the hit mask).
+    const double skew = chip.part == 0 ? 0.011 : 0.004;
+    const double angle = rangeOf(seed, 1, -skew, skew);
     const QPointF centre = chip.centre + QPointF(rangeOf(seed, 2, -1.0, 1.0), rangeOf(seed, 3, -0.8, 0.8));
     const Frame frame(centre, angle);
     const double len = bodyLength(chip.pins), hw = bodyHalfWidth(chip.wide);

@@ -71,7 +71,7 @@ void drawTrace(Canvas& c, const Trace& t) {
             f.height = static_cast<float>(top);
             // The mask thins over the copper's shoulders: a lighter line along each edge.
             const double shoulder = smoothstep(half - 2.6, half - 1.0, d) * (1 - smoothstep(half - 0.6, half + 0.4, d));
-            f.albedo = copper * (1.0 + 0.18 * shoulder + 0.04 * fbm(x, y, 80.0, 2, 0x7EACEu));
+            f.albedo = copper * (1.0 + 0.18 * shoulder + 0.015 * fbm(x, y, 80.0, 2, 0x7EACEu));
             f.mat = looks::mask();
             f.mat.rough = 0.3f;
             f.mat.coat = 0.96f;
@@ -109,7 +109,9 @@ void paintBoard(Canvas& c) {
         const double broad = fbm(x, y, 520.0, 3, 0xB0A4Du);
         const double mid = fbm(x, y, 70.0, 2, 0xB0A4Eu);
         const double w = weave(x, y);
-        f.albedo = mix(base, thin, clamp01(0.3 + 0.22 * broad)) * (0.98 + 0.02 * mid + 0.006 * w);
+        // The mask's thickness wanders only gently over the board: strong blotches read as
+        // noise in the picture, not as a coat of lacquer.
+        f.albedo = mix(base, thin, clamp01(0.3 + 0.09 * broad)) * (0.99 + 0.007 * mid + 0.006 * w);
         // Orange peel of the mask and the weave under it ripple the gloss a little.
         f.height = static_cast<float>(0.01 * w + 0.03 * fbm(x, y, 18.0, 2, 0xB0A4Fu));
         f.mat = looks::mask();
