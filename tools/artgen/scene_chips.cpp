@@ -14,6 +14,7 @@ constexpr double Pitch = 20.0;         // 0.1 inch in board pixels
 constexpr double SocketHeight = 26.0;  // top of a socket above the board
 constexpr double Thickness = 29.0;     // of a chip's moulded body
 constexpr double SolderedSeat = 6.0;   // a soldered chip's body above the board
+constexpr double ChipAnchor = 40.0;    // the height at which chips land where the layout puts them
 
 double rowOffset(bool wide) { return wide ? 60.0 : 30.0; }
 double bodyHalfWidth(bool wide) { return wide ? 54.0 : 25.0; }
@@ -228,27 +229,52 @@ void paintRomLabel(Canvas& c, QPointF centre) {
 
 }  // namespace
 
-void paintChips(Canvas& c, bool ramFitted) {
+const std::vector<DipSpec>& boardChips() {
     const QString ram = QStringLiteral("P2111A");
-    const DipSpec chips[] = {
-        {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
-        {{461, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 12},
-        {{721, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 13},
-        {{916, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 14},
-        {{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("R2J 7714"), PartCpu, 15},
-        {{1772, 1001}, 24, true, {}, {}, PartRom, 16},
-        {{300, 900}, 14, false, QStringLiteral("SN74LS04N"), QStringLiteral("7736"), 0, 17},
-        {{1280, 960}, 16, false, QStringLiteral("SN74LS138N"), QStringLiteral("7741"), 0, 18},
-        {{1280, 1080}, 16, false, QStringLiteral("DM74LS42N"), QStringLiteral("7733"), 0, 19},
-        {{2180, 960}, 16, false, QStringLiteral("SN74LS259N"), QStringLiteral("7746"), 0, 20},
-        {{800, 470}, 14, false, QStringLiteral("SN74LS00N"), QStringLiteral("7738"), 0, 21},
-        {{1040, 470}, 14, false, QStringLiteral("DM74LS10N"), QStringLiteral("7729"), 0, 22},
+    static const std::vector<DipSpec> chips{
+            {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
+            {{461, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 12},
+            {{721, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 13},
+            {{916, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 14},
+            {{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("R2J 7714"), PartCpu, 15},
+            {{1772, 1001}, 24, true, {}, {}, PartRom, 16},
+            {{300, 900}, 14, false, QStringLiteral("SN74LS04N"), QStringLiteral("7736"), 0, 17},
+            {{1280, 960}, 16, false, QStringLiteral("SN74LS138N"), QStringLiteral("7741"), 0, 18},
+            {{1280, 1080}, 16, false, QStringLiteral("DM74LS42N"), QStringLiteral("7733"), 0, 19},
+            {{2180, 960}, 16, false, QStringLiteral("SN74LS259N"), QStringLiteral("7746"), 0, 20},
+            {{800, 470}, 14, false, QStringLiteral("SN74LS00N"), QStringLiteral("7738"), 0, 21},
+            {{1040, 470}, 14, false, QStringLiteral("DM74LS10N"), QStringLiteral("7729"), 0, 22},
     };
+    return chips;
+}
+
+std::vector<Footprint> chipFootprints() {
+    std::vector<Footprint> out;
+    for (const DipSpec& chip : boardChips()) {
+        Footprint f;
+        // A socket covers its pads; a soldered chip's legs reach just past its pads.
+        const double hw = chip.part != 0 ? socketHalfWidth(chip.wide) : rowOffset(chip.wide) + 6.0;
+        const double len = chip.part != 0 ? socketLength(chip.pins) : bodyLength(chip.pins) + 4.0;
+        // Chips and sockets are drawn through their anchor: on the board they lie where the
+        // lens puts their anchor height.
+        f.body = QRectF(underLens({chip.centre.x() - len / 2, chip.centre.y() - hw}, ChipAnchor),
+                        underLens({chip.centre.x() + len / 2, chip.centre.y() + hw}, ChipAnchor));
+        for (int side : {-1, 1}) {
+            for (int i = 0; i < chip.pins / 2; ++i) {
+                f.leads.push_back({underLens({dipPinX(chip, i), dipRowY(chip, side)}, ChipAnchor), {0.0, double(side)}});
+            }
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+void paintChips(Canvas& c, bool ramFitted) {
     // Socketed chips are anchored halfway up: sockets and the chips in them stay inside the
     // regions of the hit mask as the lens sees them. The glue logic is soldered in, standing a
     // little off the board on its legs, each leg in a pad with its fillet.
-    c.setAnchor(40.0);
-    for (const DipSpec& chip : chips) {
+    c.setAnchor(ChipAnchor);
+    for (const DipSpec& chip : boardChips()) {
         if (chip.part == 0) {
             for (int side : {-1, 1}) {
                 for (int i = 0; i < chip.pins / 2; ++i) {

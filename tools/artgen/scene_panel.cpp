@@ -80,23 +80,61 @@ void drawTrace(Canvas& c, const Trace& t) {
     }
 }
 
+// The board's copper as lines and vias, laid out before any of it is drawn so that the short
+// traces added last can be kept clear of what is already there.
+struct ViaAt {
+    QPointF at;
+    double ring = 6.5, hole = 2.6;
+};
+struct Copper {
+    std::vector<Trace> traces;
+    std::vector<QRectF> bounds;  // of each trace, grown by its half width
+    std::vector<ViaAt> vias;
+
+    void trace(std::vector<QPointF> pts, double width) {
+        double x0 = pts.front().x(), y0 = pts.front().y(), x1 = x0, y1 = y0;
+        for (const QPointF& p : pts) {
+            x0 = std::min(x0, p.x()), y0 = std::min(y0, p.y());
+            x1 = std::max(x1, p.x()), y1 = std::max(y1, p.y());
+        }
+        const double h = width / 2;
+        bounds.push_back(QRectF(x0 - h, y0 - h, x1 - x0 + width, y1 - y0 + width));
+        traces.push_back(Trace{std::move(pts), width});
+    }
+    void addVia(QPointF at, double ring = 6.5, double hole = 2.6) { vias.push_back({at, ring, hole}); }
+
+    // How far p lies from the nearest copper's edge (negative inside it), looked for no
+    // farther than reach.
+    double clearance(QPointF p, double reach) const {
+        double best = reach;
+        for (size_t i = 0; i < traces.size(); ++i) {
+            if (!bounds[i].adjusted(-reach, -reach, reach, reach).contains(p)) continue;
+            const Trace& t = traces[i];
+            for (size_t k = 0; k + 1 < t.points.size(); ++k) {
+                best = std::min(best, segmentDistance(p.x(), p.y(), t.points[k], t.points[k + 1]) - t.width / 2);
+            }
+        }
+        for (const ViaAt& v : vias) best = std::min(best, std::hypot(p.x() - v.at.x(), p.y() - v.at.y()) - v.ring);
+        return best;
+    }
+};
+
 // n traces following the same orthogonal route, trace i moved by i * step; each ends where
 // its route ends: at a pin's pad under a socket or at a via, as ends says.
 enum End { UnderPart, Via };
-void bundle(Canvas& c, const std::vector<QPointF>& route, int n, QPointF step, End start, End end,
+void bundle(Copper& k, const std::vector<QPointF>& route, int n, QPointF step, End start, End end,
             double width = 6.0) {
     for (int i = 0; i < n; ++i) {
         std::vector<QPointF> pts;
         for (const QPointF& p : route) pts.push_back(p + step * i);
-        Trace t{chamfered(pts, 16.0), width};
-        drawTrace(c, t);
-        if (start == Via) via(c, pts.front(), 6.5, 2.6);
-        if (end == Via) via(c, pts.back(), 6.5, 2.6);
+        if (start == Via) k.addVia(pts.front());
+        if (end == Via) k.addVia(pts.back());
+        k.trace(chamfered(pts, 16.0), width);
     }
 }
 
-void powerTrace(Canvas& c, const std::vector<QPointF>& route, double width) {
-    drawTrace(c, Trace{chamfered(route, 30.0), width});
+void powerTrace(Copper& k, const std::vector<QPointF>& route, double width) {
+    k.trace(chamfered(route, 30.0), width);
 }
 
 }  // namespace
@@ -130,17 +168,24 @@ void paintBoard(Canvas& c) {
     });
 }
 
-void paintCopper(Canvas& c) {
+namespace {
+
+// The traces the board was designed with.
+void designedCopper(Copper& k) {
     // Power: +5 V from the regulator along the top and down the right edge; ground down the
     // left edge and along the bottom.
-    powerTrace(c, {{262, 492}, {262, 560}, {2440, 560}, {2440, 1110}}, 16);
-    powerTrace(c, {{80, 430}, {80, 2252}, {1790, 2252}}, 20);
-    for (QPointF p : {QPointF(2440, 1110), QPointF(1790, 2252), QPointF(80, 430)}) via(c, p, 11, 4.5);
+    powerTrace(k, {{225, 512}, {225, 560}, {2440, 560}, {2440, 1110}}, 16);
+    powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, 20);
+    // The regulator's common leg to ground; its input from the switch on the other side.
+    powerTrace(k, {{205, 512}, {205, 590}, {80, 590}}, 14);
+    k.trace({{185, 512}, {142, 512}}, 12);
+    k.addVia({142, 512}, 9, 3.6);
+    for (QPointF p : {QPointF(2440, 1110), QPointF(1790, 2252), QPointF(80, 430)}) k.addVia(p, 11, 4.5);
     // Each chip's supply pin taps the +5 V rail.
     for (QPointF p : {QPointF(339, 560), QPointF(547, 560), QPointF(799, 560), QPointF(998, 560),
                       QPointF(860, 560), QPointF(1100, 560), QPointF(1210, 560), QPointF(2250, 560)}) {
-        via(c, p + QPointF(0, 22), 6.5, 2.6);
-        drawTrace(c, Trace{{p, p + QPointF(0, 22)}, 8});
+        k.addVia(p + QPointF(0, 22), 6.5, 2.6);
+        k.trace({p, p + QPointF(0, 22)}, 8);
     }
 
     // Optional RAM sockets straight up from the processor's upper pins.
@@ -148,15 +193,15 @@ void paintCopper(Canvas& c) {
         const double x = 704 + 20.0 * i;
         const double to = i < 6 ? x - 5 : x + 14;
         const double jogAt = 820 - 6.0 * std::abs(i - 6.5);
-        drawTrace(c, Trace{{{x, 940.5}, {x, jogAt}, {to, jogAt - std::abs(to - x)}, {to, 689.5}}, 6});
+        k.trace({{x, 940.5}, {x, jogAt}, {to, jogAt - std::abs(to - x)}, {to, 689.5}}, 6);
     }
     // The standard RAM fans out to vias that take its lines to the other side.
     for (int i = 0; i < 9; ++i) {
         for (double cx : {259.0, 467.0}) {
             const double x = cx + (i - 4) * 20.0;
             const double y = 772.0 + (i % 2) * 20.0;
-            drawTrace(c, Trace{{{x, 690.5}, {x, y}}, 6});
-            via(c, {x, y}, 6.5, 2.6);
+            k.trace({{x, 690.5}, {x, y}}, 6);
+            k.addVia({x, y}, 6.5, 2.6);
         }
     }
     // The processor's lower pins to the bus connector.
@@ -164,32 +209,32 @@ void paintCopper(Canvas& c) {
         const double x = 704 + 20.0 * i;
         const double lane = 1145 + 10.0 * i;
         const double drop = 180 + 20.0 * i;
-        drawTrace(c, Trace{chamfered({{x, 1060.5}, {x, lane}, {drop, lane}, {drop, 1300}}, 8), 5});
+        k.trace(chamfered({{x, 1060.5}, {x, lane}, {drop, lane}, {drop, 1300}}, 8), 5);
     }
     // The processor's upper right pins to the monitor ROM, crossing over in reverse order.
-    for (int k = 0; k < 6; ++k) {
-        const double x = 984 + 20.0 * k;
-        const double lane = 812 + 12.0 * k;
-        const double to = 1882 - 20.0 * k;
-        drawTrace(c, Trace{chamfered({{x, 940.5}, {x, lane}, {to, lane}, {to, 941}}, 10), 6});
+    for (int i = 0; i < 6; ++i) {
+        const double x = 984 + 20.0 * i;
+        const double lane = 812 + 12.0 * i;
+        const double to = 1882 - 20.0 * i;
+        k.trace(chamfered({{x, 940.5}, {x, lane}, {to, lane}, {to, 941}}, 10), 6);
     }
     // The decoders' outputs to the keypad's connector under its plate.
     for (int i = 0; i < 8; ++i) {
         const double x = 1210 + 20.0 * i;
         const double lane = 1234 - 12.0 * i;
-        drawTrace(c, Trace{chamfered({{x, 1110}, {x, lane}, {1860, lane}}, 10), 6});
+        k.trace(chamfered({{x, 1110}, {x, lane}, {1860, lane}}, 10), 6);
     }
     // Segment resistors into the display; their other ends down to vias.
     for (int i = 0; i < 7; ++i) {
         const double y = 628 + 24.0 * i;
-        drawTrace(c, Trace{{{1276, y}, {1430, y}}, 6});
-        drawTrace(c, Trace{{{1164, y}, {1128 - (i % 2) * 18.0, y}}, 6});
-        via(c, {1128 - (i % 2) * 18.0, y}, 6.5, 2.6);
+        k.trace({{1276, y}, {1430, y}}, 6);
+        k.trace({{1164, y}, {1128 - (i % 2) * 18.0, y}}, 6);
+        k.addVia({1128 - (i % 2) * 18.0, y}, 6.5, 2.6);
     }
     // The digit latch up under the display.
     for (int i = 0; i < 8; ++i) {
         const double x = 2110 + 20.0 * i;
-        drawTrace(c, Trace{{{x, 930}, {x, 790}}, 6});
+        k.trace({{x, 930}, {x, 790}}, 6);
     }
     // Lines crossing above the display between two rows of vias, the bus stepping down two
     // places on the way: each lower line turns a little before the one above it, so the
@@ -198,16 +243,16 @@ void paintCopper(Canvas& c) {
         const double y = 436 + 14.0 * i;
         const double left = 1236 + 22.0 * i, right = 2384 - 22.0 * i;
         const double jog = 1820 - 5.8 * i;
-        drawTrace(c, Trace{{{left, y}, {jog, y}, {jog + 28, y + 28}, {right, y + 28}}, 6});
-        via(c, {left, y}, 6.5, 2.6);
-        via(c, {right, y + 28}, 6.5, 2.6);
+        k.trace({{left, y}, {jog, y}, {jog + 28, y + 28}, {right, y + 28}}, 6);
+        k.addVia({left, y}, 6.5, 2.6);
+        k.addVia({right, y + 28}, 6.5, 2.6);
     }
     // The latch's other outputs drop to the other side just beside it.
     for (int i = 0; i < 8; ++i) {
         const double x = 2110 + 20.0 * i;
         const double y = 1024 + (i % 2) * 20.0;
-        drawTrace(c, Trace{{{x, 990}, {x, y}}, 6});
-        via(c, {x, y}, 6.5, 2.6);
+        k.trace({{x, 990}, {x, y}}, 6);
+        k.addVia({x, y}, 6.5, 2.6);
     }
     // The output LEDs from their sockets in the I/O strip: fanned out under the strip, the
     // outer lines turning first so that none crosses another, each ending at its LED's anode
@@ -215,14 +260,187 @@ void paintCopper(Canvas& c) {
     for (int i = 0; i < 8; ++i) {
         const double socket = 350.0 + 20.0 * i, anode = 210.0 + 76.0 * i;
         const double turn = anode < socket ? 1882.0 + 10.0 * i : 1882.0 + 10.0 * (7 - i);
-        drawTrace(c, Trace{chamfered({{socket, 1858}, {socket, turn}, {anode, turn}, {anode, 1960}}, 6), 6});
+        k.trace(chamfered({{socket, 1858}, {socket, turn}, {anode, turn}, {anode, 1960}}, 6), 6);
     }
     // Decoder inputs and the gates above the memories.
-    bundle(c, {{1210, 930}, {1210, 880}, {1150, 880}}, 4, {20, -14}, UnderPart, Via);
-    bundle(c, {{740, 500}, {740, 530}, {700, 530}}, 3, {20, 8}, UnderPart, Via);
-    bundle(c, {{980, 500}, {980, 528}, {1150, 528}, {1150, 610}}, 3, {20, -6}, UnderPart, Via);
-    bundle(c, {{1662, 1061}, {1662, 1093}}, 4, {20, 0}, UnderPart, Via);
-    bundle(c, {{360, 930}, {360, 960}, {440, 960}}, 3, {-20, 14}, UnderPart, Via);
+    bundle(k, {{1210, 930}, {1210, 880}, {1150, 880}}, 4, {20, -14}, UnderPart, Via);
+    bundle(k, {{740, 500}, {740, 530}, {700, 530}}, 3, {20, 8}, UnderPart, Via);
+    bundle(k, {{980, 500}, {980, 528}, {1150, 528}, {1150, 610}}, 3, {20, -6}, UnderPart, Via);
+    bundle(k, {{1662, 1061}, {1662, 1093}}, 4, {20, 0}, UnderPart, Via);
+    bundle(k, {{360, 930}, {360, 960}, {440, 960}}, 3, {-20, 14}, UnderPart, Via);
+}
+
+// Where the silk screen letters lie (the short traces' vias keep off them), and the large
+// parts drawn over the board later, which no trace runs under.
+std::vector<QRectF> lettering() {
+    struct Label {
+        const char* text;
+        QPointF at;  // baseline
+        double cap;
+        Align align;
+    };
+    static const Label labels[] = {
+        {"IC14", {259, 594}, 22, Align::Centre},          {"IC15", {467, 594}, 22, Align::Centre},
+        {"IC16", {719, 590}, 22, Align::Centre},          {"IC17", {918, 590}, 22, Align::Centre},
+        {"STANDARD RAM", {363, 748}, 19, Align::Centre},  {"OPTIONAL RAM", {819, 750}, 19, Align::Centre},
+        {"IC11  CPU", {894, 1130}, 22, Align::Centre},    {"IC12  ROM", {1700, 1152}, 22, Align::Centre},
+        {"IC10", {300, 968}, 19, Align::Centre},          {"IC5", {1280, 908}, 19, Align::Centre},
+        {"IC6", {1280, 1146}, 19, Align::Centre},         {"IC13", {2180, 908}, 19, Align::Centre},
+        {"IC1", {800, 534}, 19, Align::Centre},           {"IC2", {1040, 534}, 19, Align::Centre},
+        {"R1-R7", {1220, 826}, 19, Align::Centre},        {"+5V REGULATOR", {205, 548}, 19, Align::Centre},
+        {"C1", {506, 513}, 19, Align::Left},              {"+", {370, 445}, 19, Align::Centre},
+        {"C2", {644, 496}, 19, Align::Left},              {"+", {532, 442}, 19, Align::Centre},
+        {"Y1", {520, 1044}, 19, Align::Centre},
+    };
+    std::vector<QRectF> out;
+    for (const Label& l : labels) {
+        const QString text = QString::fromLatin1(l.text);
+        const double w = letteringWidth(text, l.cap);
+        const double left = l.align == Align::Left ? l.at.x() : l.align == Align::Centre ? l.at.x() - w / 2 : l.at.x() - w;
+        out.push_back(QRectF(left - 3, l.at.y() - l.cap - 3, w + 6, l.cap + 6));
+    }
+    return out;
+}
+
+std::vector<QRectF> largeParts() {
+    return {
+        QRectF(90, 352, 230, 170),     // the regulator on its heat sink, and its legs
+        QRectF(340, 160, 320, 210),    // the power lamp and switch
+        QRectF(1402, 604, 1010, 198),  // the display's bezel
+        QRectF(BoardLayout.keypadBacking.extent.left, BoardLayout.keypadBacking.extent.top,
+               BoardLayout.keypadBacking.extent.width(), BoardLayout.keypadBacking.extent.height()),
+        QRectF(0, 1262, 1828, BoardH - 1262),  // the breadboard, the connector strips, the I/O
+    };
+}
+
+// A short trace from every lead nothing is wired to yet: out from the pad the way the lead
+// most naturally leaves, straight or with a 45-degree jog, to a via that takes it to the
+// other side, or for the passives' first lead, onto a trace it meets. Each trace keeps its
+// distance from the copper, the pads and the parts around it; a lead none fits stays bare.
+void addShortTraces(Copper& k) {
+    std::vector<Footprint> parts = chipFootprints();
+    const size_t chips = parts.size();
+    for (Footprint& f : passiveFootprints()) parts.push_back(std::move(f));
+    const std::vector<QRectF> letters = lettering(), large = largeParts();
+    constexpr double Width = 6.0, Gap = 6.0, PadR = 8.0;
+
+    auto inside = [](const std::vector<QRectF>& rects, QPointF p, double grow) {
+        for (const QRectF& r : rects) {
+            if (r.adjusted(-grow, -grow, grow, grow).contains(p)) return true;
+        }
+        return false;
+    };
+    // Whether p (on a trace of the given half width) keeps clear of everything but its own part.
+    auto clear = [&](QPointF p, double half, size_t own, QPointF ownPad) {
+        if (k.clearance(p, half + Gap + 1) < half + Gap) return false;
+        if (inside(large, p, half + 2)) return false;
+        for (size_t j = 0; j < parts.size(); ++j) {
+            if (j != own && parts[j].body.adjusted(-half - 2, -half - 2, half + 2, half + 2).contains(p)) return false;
+            for (const Lead& l : parts[j].leads) {
+                if (l.at == ownPad) continue;
+                if (std::hypot(p.x() - l.at.x(), p.y() - l.at.y()) < PadR + half + Gap - 1) return false;
+            }
+        }
+        return true;
+    };
+
+    uint32_t n = 0;
+    for (size_t j = 0; j < parts.size(); ++j) {
+        for (size_t li = 0; li < parts[j].leads.size(); ++li) {
+            const Lead lead = parts[j].leads[li];
+            ++n;
+            if (k.clearance(lead.at, PadR) < PadR - 1) continue;  // already wired
+            const bool mayJoin = j >= chips && li == 0;
+            const QPointF d = lead.away, side(-d.y(), d.x());
+            // The shapes to try, in an order of the lead's own: straight out, or out and off
+            // at 45 degrees to either side, at a few lengths.
+            struct Shape {
+                double out, jog, after;
+            };
+            std::vector<Shape> shapes;
+            for (double len : {30.0, 44.0, 60.0, 80.0, 104.0}) {
+                shapes.push_back({len, 0, 0});
+                for (double j2 : {1.0, -1.0}) {
+                    shapes.push_back({14, j2 * len * 0.45, len * 0.4});
+                    shapes.push_back({len * 0.5, j2 * 20.0, len * 0.3});
+                }
+            }
+            const size_t start = static_cast<size_t>(hash32(n * 0x9E37u) % 3);
+            // A lead that may meet a trace looks for one first, then settles for a via.
+            bool done = false;
+            for (int pass = mayJoin ? 0 : 1; pass < 2 && !done; ++pass)
+            for (size_t t = 0; t < shapes.size(); ++t) {
+                const Shape& sh = shapes[(t < 3 ? (t + start) % 3 : t)];
+                std::vector<QPointF> pts{lead.at, lead.at + d * sh.out};
+                if (sh.jog != 0) {
+                    pts.push_back(pts.back() + d * std::abs(sh.jog) + side * sh.jog);
+                    if (sh.after > 0) pts.push_back(pts.back() + d * sh.after);
+                }
+                // March along the route; a passive's first lead may stop on a trace it meets.
+                bool ok = true, joined = false;
+                std::vector<QPointF> route{pts.front()};
+                for (size_t s = 0; s + 1 < pts.size() && ok && !joined; ++s) {
+                    const QPointF a = pts[s], b = pts[s + 1];
+                    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+                    for (double u = 0; u <= len; u += 2.0) {
+                        const QPointF p = a + (b - a) * (u / len);
+                        const double fromPad = std::hypot(p.x() - lead.at.x(), p.y() - lead.at.y());
+                        if (fromPad < PadR + 2) continue;
+                        if (mayJoin && k.clearance(p, 2.0) < 1.0) {
+                            route.push_back(p);
+                            joined = true;
+                            break;
+                        }
+                        if (!clear(p, Width / 2, j, lead.at)) {
+                            // Close to a trace straight ahead: run on into it.
+                            if (mayJoin) {
+                                const QPointF dir = (b - a) / len;
+                                for (double t = 1; t <= Width + Gap + 2; t += 1) {
+                                    if (k.clearance(p + dir * t, 2.0) < 1.0) {
+                                        route.push_back(p + dir * t);
+                                        joined = true;
+                                        break;
+                                    }
+                                }
+                                if (joined) break;
+                            }
+                            ok = false;
+                            break;
+                        }
+                    }
+                    if (ok && !joined) route.push_back(b);
+                }
+                if (!ok) continue;
+                const QPointF end = route.back();
+                if (pass == 0 && !joined) continue;
+                if (!joined) {
+                    // The via: clear of the copper, the parts and the lettering.
+                    if (!clear(end, 6.5, j, lead.at) || inside(letters, end, 7.0) ||
+                        parts[j].body.adjusted(-9, -9, 9, 9).contains(end)) {
+                        continue;
+                    }
+                    if (mayJoin && k.clearance(end, 20.0) < 14.0) continue;  // a near miss reads as a fault
+                    k.addVia(end);
+                }
+                k.trace(chamfered(route, 8.0), Width);
+                done = true;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void paintCopper(Canvas& c) {
+    static const Copper copper = [] {
+        Copper k;
+        designedCopper(k);
+        addShortTraces(k);
+        return k;
+    }();
+    for (const Trace& t : copper.traces) drawTrace(c, t);
+    for (const ViaAt& v : copper.vias) via(c, v.at, v.ring, v.hole);
 }
 
 void paintSilkscreen(Canvas& c) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QString>
+#include <vector>
 
 #include "art_fonts.h"
 #include "canvas.h"
@@ -38,6 +40,23 @@ struct DipSpec {
 // The chip seated in its socket (or the socket alone when the chip is left out).
 void paintSocket(Canvas& c, const DipSpec& chip);
 void paintDip(Canvas& c, const DipSpec& chip, double seat);
+
+// The chips of the board, where they sit.
+const std::vector<DipSpec>& boardChips();
+
+// A lead through the board, and the way a trace leaves it most naturally (a unit vector).
+struct Lead {
+    QPointF at;
+    QPointF away;
+};
+// A part as the copper sees it, in board pixels: what it covers (traces run out from under it
+// only from its own leads) and its leads.
+struct Footprint {
+    QRectF body;
+    std::vector<Lead> leads;
+};
+std::vector<Footprint> chipFootprints();
+std::vector<Footprint> passiveFootprints();
 
 // Pin positions: x of pin column i (0 at the left), y of the two rows.
 double dipPinX(const DipSpec& chip, int i);

@@ -1,6 +1,7 @@
 // The smaller parts: the regulator bolted to its finned heat sink, electrolytic and disc
 // capacitors, resistors, the crystal and the board's corner screws.
 #include <QPainterPath>
+#include <iterator>
 
 #include "noise.h"
 #include "scene_kit.h"
@@ -10,6 +11,17 @@
 namespace kobalux::artgen {
 
 namespace {
+
+// Where the passives stand.
+struct Can {
+    QPointF at;
+    double r;
+};
+const Can Cans[] = {{{440, 455}, 52}, {{590, 450}, 40}};
+const QPointF LoneResistors[] = {{1440, 1128}, {2240, 1080}};
+const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1160, 860}, {1420, 1080}, {2030, 1060}, {640, 560}};
+constexpr uint32_t DiscSeed = 60;
+const QPointF CrystalAt(520, 1000);
 
 // An extruded aluminium heat sink lying on the board: a base plate with fins along both
 // sides and a flat in the middle, and a TO-220 regulator screwed to the flat.
@@ -176,6 +188,12 @@ void paintResistor(Canvas& c, QPointF centre, std::initializer_list<Rgb> bands, 
            });
 }
 
+// Where a disc capacitor's leads go into the board, side -1 or 1.
+QPointF discHole(QPointF centre, uint32_t seed, int side) {
+    const Frame frame(centre, rangeOf(seed, 1, -0.5, 0.5));
+    return frame.board(side * 20.0, rangeOf(seed, 4, -3.0, 3.0) * 0.3);
+}
+
 // A disc ceramic capacitor standing on its leads, leaning a little.
 void paintDisc(Canvas& c, QPointF centre, uint32_t seed) {
     const double angle = rangeOf(seed, 1, -0.5, 0.5);
@@ -186,7 +204,7 @@ void paintDisc(Canvas& c, QPointF centre, uint32_t seed) {
     const double base = 22.0, top = base + r * 1.1;
     for (int side : {-1, 1}) {
         const QPointF from = frame.board(side * r * 0.4, 0);
-        const QPointF hole = frame.board(side * 20.0, lean * 0.3);
+        const QPointF hole = discHole(centre, seed, side);
         bentLead(c, {from.x(), from.y(), base}, hole, 2.0, seed * 13 + side + 5);
     }
     c.draw(QRectF(centre.x() - r - 4, centre.y() - r - 4, 2 * r + 8, 2 * r + 8),
@@ -236,24 +254,48 @@ void paintCrystal(Canvas& c, QPointF centre) {
 
 }  // namespace
 
+std::vector<Footprint> passiveFootprints() {
+    std::vector<Footprint> out;
+    // The electrolytics' leads are hidden under their cans, the positive one first.
+    for (const Can& can : Cans) {
+        const double lead = can.r * 0.4;
+        out.push_back({QRectF(can.at.x() - can.r, can.at.y() - can.r, 2 * can.r, 2 * can.r),
+                       {{can.at + QPointF(-lead, 0), {0, 1}}, {can.at + QPointF(lead, 0), {0, 1}}}});
+    }
+    for (int i = 0; i < 7; ++i) {
+        const QPointF at(1220, 628.0 + i * 24);
+        out.push_back({QRectF(at.x() - 36, at.y() - 10, 72, 20),
+                       {{at + QPointF(-56, 0), {-1, 0}}, {at + QPointF(56, 0), {1, 0}}}});
+    }
+    for (QPointF at : LoneResistors) {
+        out.push_back({QRectF(at.x() - 36, at.y() - 10, 72, 20),
+                       {{at + QPointF(-56, 0), {-1, 0}}, {at + QPointF(56, 0), {1, 0}}}});
+    }
+    for (size_t i = 0; i < std::size(Discs); ++i) {
+        const uint32_t seed = DiscSeed + static_cast<uint32_t>(i);
+        const QPointF a = discHole(Discs[i], seed, -1), b = discHole(Discs[i], seed, 1);
+        const QPointF along = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y());
+        out.push_back({QRectF(Discs[i].x() - 18, Discs[i].y() - 18, 36, 36), {{a, -along}, {b, along}}});
+    }
+    out.push_back({QRectF(CrystalAt.x() - 56, CrystalAt.y() - 23, 112, 46),
+                   {{CrystalAt + QPointF(-70, -10), {-1, 0}}, {CrystalAt + QPointF(-70, 10), {-1, 0}}}});
+    return out;
+}
+
 void paintPassives(Canvas& c) {
     paintRegulator(c);
-    paintElectrolytic(c, {440, 455}, 52, 118, QStringLiteral("C1"), 3);
-    paintElectrolytic(c, {590, 450}, 40, 96, QStringLiteral("C2"), 4);
+    paintElectrolytic(c, Cans[0].at, Cans[0].r, 118, QStringLiteral("C1"), 3);
+    paintElectrolytic(c, Cans[1].at, Cans[1].r, 96, QStringLiteral("C2"), 4);
     // Segment resistors between the memories and the display.
     const Rgb brown = linear(110, 60, 30), black = linear(26, 24, 24), red = linear(186, 40, 30);
     const Rgb gold = linear(178, 142, 66), orange = linear(214, 110, 30);
     for (int i = 0; i < 7; ++i) {
         paintResistor(c, {1220, 628.0 + i * 24}, {orange, orange, brown, gold}, 40u + static_cast<uint32_t>(i));
     }
-    paintResistor(c, {1440, 1128}, {red, red, red, gold}, 50);
-    paintResistor(c, {2240, 1080}, {brown, black, red, gold}, 51);
-    uint32_t seed = 60;
-    for (QPointF p : {QPointF(940, 540), QPointF(1160, 470), QPointF(420, 900), QPointF(1160, 860),
-                      QPointF(1420, 1080), QPointF(2030, 1060), QPointF(640, 560)}) {
-        paintDisc(c, p, seed++);
-    }
-    paintCrystal(c, {520, 1000});
+    paintResistor(c, LoneResistors[0], {red, red, red, gold}, 50);
+    paintResistor(c, LoneResistors[1], {brown, black, red, gold}, 51);
+    for (size_t i = 0; i < std::size(Discs); ++i) paintDisc(c, Discs[i], DiscSeed + static_cast<uint32_t>(i));
+    paintCrystal(c, CrystalAt);
     uint32_t s = 90;
     for (QPointF p : {QPointF(56, 56), QPointF(2444, 56), QPointF(56, 2261), QPointF(2444, 2261)}) {
         washer(c, p, 27, 12, 3.0);
