@@ -1,6 +1,7 @@
 #include "debug/debug_view.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "debug/saved_registers.h"
 
@@ -18,6 +19,25 @@ std::string instructionAt(const Machine& machine, uint16_t address, const Symbol
                                        machine.read(static_cast<uint16_t>(address + 1)),
                                        machine.read(static_cast<uint16_t>(address + 2))};
     return instructionText(address, bytes, &symbols);
+}
+
+// text as the contents of a JSON string: quotes, backslashes and control characters escaped.
+std::string jsonEscaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04X", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -76,6 +96,20 @@ std::string traceLineText(const TraceEntry& e, const SymbolIndex* symbols) {
         line += text;
     }
     return line;
+}
+
+std::string traceEntryJson(const TraceEntry& e, const SymbolIndex& symbols) {
+    std::string json = traceEntryJson(e);
+    json.pop_back();  // the closing brace
+    json += ",\"symbolic\":\"" + jsonEscaped(instructionText(e.pc, e.bytes, &symbols)) + "\"";
+    if (const std::string* label = symbols.labelAt(e.pc)) {
+        json += ",\"label\":\"" + jsonEscaped(*label) + "\"";
+    }
+    if (const SourceLineRef* line = symbols.lineAt(e.pc)) {
+        json += ",\"line\":" + std::to_string(line->line) + ",\"source\":\"" +
+                jsonEscaped(line->text) + "\"";
+    }
+    return json + "}";
 }
 
 uint8_t changedRegisters(const CpuRegisters& before, const CpuRegisters& now) {

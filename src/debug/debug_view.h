@@ -58,4 +58,10 @@ uint8_t changedRegisters(const CpuRegisters& before, const CpuRegisters& now);
 // "000C  B7 00 14  STA A 0014     A=0A B=00 X=0014 SP=00C4 CCR=00  0014:00>0A".
 std::string traceLineText(const TraceEntry& entry, const SymbolIndex* symbols);
 
+// traceEntryJson's line with what symbols knows of the entry added: "symbolic" (the text with
+// targets and operands by label), "label" (of its address) and "line" and "source" (the source
+// line whose bytes begin there) where there is one. "text" stays in hex for the scripts that
+// read it.
+std::string traceEntryJson(const TraceEntry& entry, const SymbolIndex& symbols);
+
 }  // namespace kobalux::debug

@@ -185,6 +185,19 @@ std::optional<uint16_t> SymbolIndex::addressOf(const std::string& label) const {
     return found->second;
 }
 
+std::string SymbolIndex::similarLabel(const std::string& name) const {
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (const auto& [label, address] : addresses_) {
+        if (std::equal(label.begin(), label.end(), name.begin(), name.end(),
+                       [&](char a, char b) { return lower(a) == lower(b); })) {
+            return label;
+        }
+    }
+    return "";
+}
+
 bool isBuiltInMonitorLocked(const Machine& machine) {
     return std::equal(machine.rom.begin(), machine.rom.end(), MonitorRom.begin(), MonitorRom.end());
 }

@@ -30,6 +30,8 @@ public:
     const SourceLineRef* lineAt(uint16_t address) const;
     // The address of a label, case-sensitive as the assembler is.
     std::optional<uint16_t> addressOf(const std::string& label) const;
+    // A label spelt as name is in another case ("LOOP" for "loop"), or "" when there is none.
+    std::string similarLabel(const std::string& name) const;
     // Where the data around address ends (one past its last byte), when address holds data and
     // not code: the bytes of an FCB, FDB or FCC line, or a variable's byte past the program's
     // last line (a label of its own in RAM, as RMB leaves one).

@@ -26,6 +26,7 @@
 #include "asm/loaded_program.h"
 #include "cpu/disassembler.h"
 #include "debug/saved_registers.h"
+#include "debug/typed_address.h"
 #include "gui/dialogs.h"
 #include "loading/file_bytes.h"
 #include "loading/symbols_file.h"
@@ -611,18 +612,10 @@ void DebuggerWindow::goToTyped() {
 }
 
 void DebuggerWindow::addTypedWatchpoint() {
-    std::string text = watchText_->text().trimmed().toStdString();
-    // A label for the address: "SUM:w" is SUM's address, written (hex digits stay an address).
-    const std::size_t end = text.find_first_of(":=-");
-    const std::optional<uint16_t> label = debug::parseAddress(text.substr(0, end))
-                                              ? std::nullopt
-                                              : symbols_.addressOf(text.substr(0, end));
-    if (label) {
-        text = debug::addressText(*label, debug::SymbolIndex()) +
-               (end == std::string::npos ? "" : text.substr(end));
-    }
+    const std::string text = watchText_->text().trimmed().toStdString();
     std::string problem;
-    const std::optional<debug::Watchpoint> watch = debug::parseWatchpoint(text, problem);
+    // "SUM:w" is SUM's address, written (hex digits stay an address).
+    const std::optional<debug::Watchpoint> watch = debug::parseWatchpoint(text, symbols_, problem);
     if (!watch) {
         say(QString::fromStdString("Watch: " + problem + "."));
         return;

@@ -43,9 +43,10 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         "(0000-01FF)";
     const std::string keys =
         "a list of key presses, e.g. E@400000,RESET@900000 (key 0-F or RESET, '@', the cycle)";
+    const std::string place = word + ", or a label of the program, e.g. LOOP";
     const std::string watch =
-        "an address or a range, then :r, :w or :rw and =HH for one value only, e.g. 0040, "
-        "0040-004F:rw or 0040:w=05";
+        "an address or a range (hex or labels), then :r, :w or :rw and =HH for one value only, "
+        "e.g. 0040, 0040-004F:rw, SUM:w or 0040:w=05";
     const std::string trace = "a number of instructions from 1 to 4096, e.g. 20";
     struct Case {
         std::vector<std::string> args;
@@ -68,7 +69,7 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         {{"run", "--pc", "12345"}, 2, run + "--pc expects " + word + ", not '12345'\n"},
         {{"run", "--pc", "0x10"}, 2, run + "--pc expects " + word + ", not '0x10'\n"},
         {{"run", "--pc", "--json"}, 2, run + "--pc expects " + word + ", not '--json'\n"},
-        {{"run", "--until-pc=+10"}, 2, run + "--until-pc expects " + word + ", not '+10'\n"},
+        {{"run", "--until-pc=+10"}, 2, run + "--until-pc expects " + place + ", not '+10'\n"},
         {{"run", "--do", "\x1B[2J"}, 2, run + "--do expects " + word + ", not '\\x1B[2J'\n"},
         {{"run", "--\xC3\xA9t\xC3\xA9"},
          2,
@@ -91,8 +92,10 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         {{"run", "--pc=0010", "--do", "0010"},
          2,
          run + "--do and --pc both say where the program starts: give one of them\n"},
-        {{"run", "--break", "10000"}, 2, run + "--break expects " + word + ", not '10000'\n"},
-        {{"run", "--watch", "0050-0040"}, 2, run + "--watch expects " + watch + ", not '0050-0040'\n"},
+        {{"run", "--break", "10000"}, 2, run + "--break expects " + place + ", not '10000'\n"},
+        {{"run", "--watch", "0050-0040"},
+         2,
+         run + "--watch expects " + watch + ", not '0050-0040'\n"},
         {{"run", "--watch", "0040:x"}, 2, run + "--watch expects " + watch + ", not '0040:x'\n"},
         {{"run", "--watch", "0040=5"}, 2, run + "--watch expects " + watch + ", not '0040=5'\n"},
         {{"run", "--trace", "0"}, 2, run + "--trace expects " + trace + ", not '0'\n"},
@@ -159,11 +162,15 @@ TEST_F(Cli, HostileAndOddArgumentsGetTheirMessages) {
         {{"disasm", ram, ram},
          2,
          "kobalux-cli disasm: unexpected argument '" + ram + "' (one FILE only)\nusage: ..."},
-        {{"disasm", fifo}, 2, "kobalux-cli disasm: cannot read '" + fifo + "': Not a regular file\n"},
+        {{"disasm", fifo},
+         2,
+         "kobalux-cli disasm: cannot read '" + fifo + "': Not a regular file\n"},
         {{"disasm", missing},
          2,
          "kobalux-cli disasm: cannot read '" + missing + "': No such file or directory\n"},
-        {{"disasm", file("empty.bin", "")}, 2, "kobalux-cli disasm: '" + dir.string() + "/empty.bin' is empty\n"},
+        {{"disasm", file("empty.bin", "")},
+         2,
+         "kobalux-cli disasm: '" + dir.string() + "/empty.bin' is empty\n"},
         {{"frobnicate"}, 2, "kobalux-cli: unknown command frobnicate\nusage: ..."},
     };
     for (const Case& c : cases) {

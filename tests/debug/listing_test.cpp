@@ -8,6 +8,7 @@
 #include "debug/listing.h"
 #include "debug/points.h"
 #include "debug/saved_registers.h"
+#include "debug/typed_address.h"
 #include "debug_fixture.h"
 #include "loading/symbols_file.h"
 #include "monitor/monitor_fixture.h"
@@ -142,6 +143,42 @@ TEST(SymbolsFile, ReadsBackWhatItWroteAndRefusesWhatItDidNot) {
         EXPECT_FALSE(problem.empty());
     }
     EXPECT_TRUE(parseSymbolsFile("kobalux symbols 1\r\nsource a.asm\r\nlabel X 00F0\r\n", problem));
+}
+
+// The rule the window's watch field and kobalux-cli's --break, --watch and --until-pc share.
+TEST(TypedAddresses, LabelsStandForTheirAddressesAndHexStaysHex) {
+    ProgramSymbols program = programSymbolsOf(assemble(Source), "count.asm");
+    program.labels["ADD"] = 0x0030;  // all hex digits: read as the address 0ADD
+    const debug::SymbolIndex symbols(program, true);
+    struct Case {
+        const char* text;
+        const char* watch;  // watchpointText, or the problem
+    };
+    const Case cases[] = {
+        {"TALLY", "001E:w"},
+        {"TALLY:r=05", "001E:r=05"},
+        {"START-TALLY:rw", "0010-001E:rw"},
+        {"0012-TALLY", "0012-001E:w"},
+        {"OUTSTR", "FE52:w"},  // the monitor's entry points
+        {"ADD", "0ADD:w"},
+        {"tally:w", "unknown label 'tally' (did you mean 'TALLY'?)"},
+        {"NOPE-TALLY", "unknown label 'NOPE'"},
+        {"TALLY-START", "a watched range runs from the lower address to the higher"},
+        {"TALLY:x", "the access after ':' is r, w or rw"},
+        {"12G4", "a watched address is one to four hex digits, or a range such as 0040-004F"},
+    };
+    for (const Case& c : cases) {
+        std::string problem;
+        const std::optional<debug::Watchpoint> watch =
+            debug::parseWatchpoint(c.text, symbols, problem);
+        EXPECT_EQ(watch ? debug::watchpointText(*watch) : problem, c.watch) << c.text;
+    }
+    std::string problem;
+    EXPECT_EQ(debug::parseAddressOrLabel("LOOP", symbols, problem), 0x0012);
+    EXPECT_EQ(debug::parseAddressOrLabel("loop", symbols, problem), std::nullopt);
+    EXPECT_EQ(problem, "unknown label 'loop' (did you mean 'LOOP'?)");
+    EXPECT_EQ(debug::parseAddressOrLabel("LO-OP", symbols, problem), std::nullopt);
+    EXPECT_EQ(problem, "an address is one to four hex digits or a label, not 'LO-OP'");
 }
 
 TEST(Watchpoints, TheirTextIsReadStrictly) {

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <utility>
 
+#include "arguments.h"
 #include "asm/assembler.h"
 #include "asm/loaded_program.h"
 #include "board/display_text.h"
@@ -23,12 +24,12 @@
 #include "loading/ram_load_plan.h"
 #include "loading/record_formats.h"
 #include "loading/rom_image.h"
-#include "arguments.h"
+#include "loading/symbols_file.h"
 #include "run_loop.h"
 #include "run_options.h"
-#include "source_listing.h"
 #include "shell/ram_file.h"
 #include "shell/trainer.h"
+#include "source_listing.h"
 
 namespace kobalux::cli {
 namespace {
@@ -175,6 +176,31 @@ void writeMem(Trainer& t, const MemWrite& mem, std::ostream& err) {
         << hex(last, 4) << " (--mem)\n";
 }
 
+// The symbols file of --symbols; nothing, with the reason on err, when it cannot be read or is
+// not one.
+std::optional<ProgramSymbols> readSymbols(const std::string& path, std::ostream& err) {
+    const FileRead read = readFile(path, MaxTextFileSize);
+    if (!read.ok()) {
+        reportUnreadable(path, read, err);
+        return std::nullopt;
+    }
+    std::string problem;
+    std::optional<ProgramSymbols> symbols = parseSymbolsFile(byteView(read.bytes), problem);
+    if (!symbols) {
+        err << "kobalux-cli run: --symbols " << cli::quoted(path) << ": " << problem << "\n";
+    }
+    return symbols;
+}
+
+// The labels and lines the debugger's options and output use, as the debugger window finds
+// them: those of --symbols or beside the program file, else those of the source loaded last, with
+// the built-in monitor's entry points while it is the ROM.
+debug::SymbolIndex symbolsOf(Trainer& t, const std::optional<ProgramSymbols>& file) {
+    std::lock_guard<std::mutex> hold(t.machine.machineLock);
+    return debug::SymbolIndex(file ? *file : t.programSymbols,
+                              debug::isBuiltInMonitorLocked(t.machine));
+}
+
 // The next instruction as a listing shows it: an undefined opcode is named as such.
 std::string nextInstruction(const Machine& machine, uint16_t pc) {
     const uint8_t opcode = machine.read(pc);
@@ -197,21 +223,46 @@ std::string hitJson(const RunResult& result) {
     return json + ",\"by\":\"" + hex(h.pc, 4) + "\"}";
 }
 
-std::string hitWords(const Machine& machine, const RunResult& result) {
-    if (result.stop == Stop::Break) return " at " + hex(result.hit.pc, 4);
+// With the addresses by label where symbols has one: "at 0004 LOOP", "... STAA SUM ...".
+std::string hitWords(const Machine& machine, const RunResult& result,
+                     const debug::SymbolIndex& symbols) {
+    if (result.stop == Stop::Break) return " at " + debug::addressText(result.hit.pc, symbols);
     if (result.stop != Stop::Watch || !result.hit.hit) return "";
     const debug::WatchHit& h = *result.hit.hit;
-    std::string words = " on " + debug::watchpointText(h.watchpoint) + ": " + hex(h.pc, 4) + " " +
-                        nextInstruction(machine, h.pc);
+    const std::array<uint8_t, 3> bytes{machine.read(h.pc),
+                                       machine.read(static_cast<uint16_t>(h.pc + 1)),
+                                       machine.read(static_cast<uint16_t>(h.pc + 2))};
+    std::string words = " on " + debug::watchpointText(h.watchpoint) + ": " +
+                        debug::addressText(h.pc, symbols) + " " +
+                        debug::instructionText(h.pc, bytes, &symbols);
     if (h.write) {
         words += " wrote " + hex(h.value, 2) + " over " + hex(h.before, 2);
     } else {
         words += " read " + hex(h.value, 2);
     }
-    return words + " at " + hex(h.address, 4);
+    return words + " at " + debug::addressText(h.address, symbols);
 }
 
-void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
+// The trace line's label and source line, where symbols knows them: "  ; LOOP  8: LOOP ADDA 0,X".
+std::string traceSourceText(const debug::TraceEntry& entry, const debug::SymbolIndex& symbols) {
+    const std::string* label = symbols.labelAt(entry.pc);
+    const SourceLineRef* line = symbols.lineAt(entry.pc);
+    if (label == nullptr && line == nullptr) return "";
+    std::string text = "  ; ";
+    if (label != nullptr) text += *label + (line != nullptr ? "  " : "");
+    if (line != nullptr) {
+        std::string source = line->text;
+        while (!source.empty() &&
+               (source.back() == '\r' || source.back() == ' ' || source.back() == '\t')) {
+            source.pop_back();
+        }
+        text += std::to_string(line->line) + ": " + source;
+    }
+    return text;
+}
+
+void report(Trainer& t, const RunResult& result, bool json, const debug::SymbolIndex& symbols,
+            std::ostream& out) {
     Machine& machine = t.machine;
     std::lock_guard<std::mutex> hold(machine.machineLock);
     const CpuRegisters& r = machine.cpu;
@@ -248,7 +299,9 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
         if (!result.trace.empty()) {
             out << ",\"trace\":[";
             for (std::size_t i = 0; i < result.trace.size(); ++i) {
-                out << (i > 0 ? "," : "") << debug::traceEntryJson(result.trace[i]);
+                out << (i > 0 ? "," : "")
+                    << (symbols.empty() ? debug::traceEntryJson(result.trace[i])
+                                        : debug::traceEntryJson(result.trace[i], symbols));
             }
             out << "]";
         }
@@ -256,7 +309,8 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
         return;
     }
     for (const debug::TraceEntry& entry : result.trace) {
-        out << "trace    " << debug::traceLineText(entry, nullptr) << "\n";
+        out << "trace    " << debug::traceLineText(entry, &symbols)
+            << traceSourceText(entry, symbols) << "\n";
     }
     std::string flags;
     const char names[] = "HINZVC";
@@ -273,7 +327,7 @@ void report(Trainer& t, const RunResult& result, bool json, std::ostream& out) {
         << "stopped  after " << result.steps << " instructions, " << result.cycles << " cycles ("
         << stopName(result.stop);
     if (stoppedAtSwi) out << ", opcode " << hex(machine.read(r.pc), 2);
-    out << hitWords(machine, result) << ")";
+    out << hitWords(machine, result, symbols) << ")";
     if (result.startCycle > 0)
         out << ", counted from the program's start at cycle " << result.startCycle;
     out << "\n";
@@ -301,6 +355,27 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (const int failed = loadRam(trainer, path, err); failed != 0) return failed;
     }
     for (const MemWrite& mem : o.memWrites) writeMem(trainer, mem, err);
+    std::optional<ProgramSymbols> symbolsFile;
+    if (o.symbolsPath) {
+        if (!(symbolsFile = readSymbols(*o.symbolsPath, err))) return 2;
+    } else if (!o.ramPaths.empty() && !isAssemblerSourcePath(o.ramPaths.back())) {
+        // As the debugger window does: the symbols beside a program file (sum.sym for sum.s19).
+        const std::filesystem::path beside = symbolsPathBeside(o.ramPaths.back());
+        std::error_code error;
+        if (std::filesystem::is_regular_file(beside, error)) {
+            symbolsFile = readSymbols(beside.string(), err);
+        }
+    }
+    const debug::SymbolIndex symbols = symbolsOf(trainer, symbolsFile);
+    if (const std::string problem = resolveLabels(o, symbols); !problem.empty()) {
+        err << "kobalux-cli run: " << problem;
+        if (!symbolsFile && trainer.programSymbols.empty()) {
+            err << " (a program's labels are known when --ram loads its source, or from "
+                   "--symbols FILE)";
+        }
+        err << "\n";
+        return 2;
+    }
     if (!o.doAddress) {
         std::lock_guard<std::mutex> hold(trainer.machine.machineLock);
         applyRegistersLocked(trainer.machine, o);
@@ -315,9 +390,10 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             return 2;
         }
     }
-    const RunResult result = o.realtime ? runRealtime(trainer, effects, o)
-                                        : runHeadless(trainer, effects, o,
-                                                      o.traceFile ? &traceFile : nullptr);
+    const RunResult result =
+        o.realtime ? runRealtime(trainer, effects, o)
+                   : runHeadless(trainer, effects, o, o.traceFile ? &traceFile : nullptr,
+                                 symbols.empty() ? nullptr : &symbols);
     if (o.traceFile) {
         traceFile.close();
         if (!traceFile) {
@@ -332,7 +408,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             << " ms of DO and its address being typed (is the ROM a monitor with DO on key D?)\n";
         return 2;
     }
-    report(trainer, result, o.json, out);
+    report(trainer, result, o.json, symbols, out);
     return result.stop == Stop::Limit ? 3 : 0;
 }
 

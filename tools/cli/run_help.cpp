@@ -50,8 +50,8 @@ When it stops: at the first instruction boundary where one of these holds
   --steps N         when N instructions have run. Counts instructions, whatever they take.
   --cycles N        when N processor cycles have passed (500000 are one second of the
                     trainer's time): at the first boundary at or past N.
-  --until-pc HHHH   when the next instruction is at HHHH; the boundary the run starts at does
-                    not count.
+  --until-pc ADDR   when the next instruction is at ADDR; the boundary the run starts at does
+                    not count. ADDR is four hex digits or a label (see Labels below).
   --until-swi       before an SWI that is fetched from RAM runs: opcode 3F, or one of the
                     undefined opcodes, which act as SWI (3E, WAI, among them). The registers
                     are then the program's own, PC the address of the SWI. The stop is "swi"
@@ -59,11 +59,12 @@ When it stops: at the first instruction boundary where one of these holds
                     its end into data. SWIs in ROM do not stop the run.
   --max-steps N     a safety limit (default 100000000 instructions) for a program that never
                     stops by itself. Reaching it is not a stop you ask for: the exit code is 3.
-  --break HHHH      before the instruction at HHHH runs, but for the program's first
+  --break ADDR      before the instruction at ADDR runs, but for the program's first
                     instruction (stop "break"). Repeatable. A breakpoint is the runner's own:
                     nothing is written into the program, which runs byte for byte as without.
   --watch SPEC      right after an instruction that reads or writes a watched address (stop
-                    "watch"): SPEC is an address or a range (0040, 0040-004F), then :w (the
+                    "watch"): SPEC is an address or a range (0040, 0040-004F, SUM,
+                    TABLE-SUM), then :w (the
                     default), :r or :rw, and =HH to stop only when that byte is the one
                     written or read (0040:w=05). The stack's pushes and pulls count; the
                     fetch of an instruction does not. Repeatable.
@@ -81,6 +82,20 @@ The trace (the program's instructions, from its first)
                     after it) and "writes" ([{"address","old","new"}]).
   --break, --watch and the trace count from the program's start, as the steps do; they do not
   go with --realtime.
+
+Labels (when the program's symbols are known)
+  --symbols FILE    the labels and source lines of a program assembled earlier, from the file
+                    kobalux-cli asm --symbols wrote. Without it, those of the file beside
+                    the last --ram file (sum.sym for sum.s19), or of the last source given to
+                    --ram. The built-in monitor's entry points (REDIS, OUTSTR ...) are known
+                    while it is the ROM.
+  --break, --watch and --until-pc then take a label for an address (--break LOOP, --watch
+  SUM:w, --watch TABLE-SUM:r), in any order with --ram and --symbols. A name of hex digits
+  only (ADD, BEEF, C0) is read as hex: give its address instead. A label is exact in case;
+  one that is not known is refused, naming it. The plain trace and the stop's words then show
+  branch and operand addresses by label, and each instruction's label and source line after
+  it ("; LOOP  8: LOOP ADDA 0,X"); the JSON trace keeps "text" in hex and adds "symbolic" (the
+  instruction by label), "label", "line" and "source" where known.
 
 Output
   --json            one line of JSON: "a", "b", "x", "sp", "pc", "ccr" (hex), "next" (the

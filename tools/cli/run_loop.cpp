@@ -13,6 +13,7 @@
 #include "board/text_format.h"
 #include "cpu/cpu.h"
 #include "cpu/interpreter.h"
+#include "debug/debug_view.h"
 #include "loading/record_formats.h"
 #include "shell/trainer.h"
 
@@ -230,10 +231,12 @@ struct RealtimeWatch {
 struct DebuggedRun {
     const RunOptions& options;
     std::ostream* traceFile;
+    const debug::SymbolIndex* symbols;  // for traceFile; may be null
     debug::Debugger debugger;
     uint64_t written = 0;  // trace entries written to traceFile
 
-    DebuggedRun(const RunOptions& o, std::ostream* file) : options(o), traceFile(file) {
+    DebuggedRun(const RunOptions& o, std::ostream* file, const debug::SymbolIndex* s)
+        : options(o), traceFile(file), symbols(s) {
         for (uint16_t address : o.breakpoints) debugger.setBreakpoint(address, true);
         for (const debug::Watchpoint& w : o.watchpoints) debugger.addWatchpoint(w);
         // A live trace when every instruction is written; for the last few, the history's.
@@ -286,7 +289,9 @@ struct DebuggedRun {
         const debug::TraceRing& trace = debugger.traceLocked();
         const uint64_t end = trace.end();
         for (const debug::TraceEntry& entry : trace.before(end, static_cast<std::size_t>(end - written))) {
-            *traceFile << debug::traceEntryJson(entry) << '\n';
+            *traceFile << (symbols != nullptr ? debug::traceEntryJson(entry, *symbols)
+                                              : debug::traceEntryJson(entry))
+                       << '\n';
         }
         written = end;
     }
@@ -356,8 +361,8 @@ std::vector<KeyEvent> doKeys(uint16_t address) {
 // Unthrottled on this thread: machineLock is held for whole stretches of instructions and
 // released only where a key event falls, so that key presses go through the same locked calls
 // as in the window.
-RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o,
-                      std::ostream* traceFile) {
+RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o, std::ostream* traceFile,
+                      const debug::SymbolIndex* symbols) {
     const StopRule rule(o);
     ProgramStart start(o);
     KeySchedule schedule = firstKeys(o);
@@ -365,7 +370,7 @@ RunResult runHeadless(Trainer& t, RunEffects& effects, const RunOptions& o,
     uint64_t steps = 0;  // of the whole run
     uint64_t cycles = 0;
     std::optional<DebuggedRun> debugged;
-    if (debugging(o)) debugged.emplace(o, traceFile);
+    if (debugging(o)) debugged.emplace(o, traceFile, symbols);
     // The result at a stop, with the debugger's hit and trace when there is one.
     const auto result = [&](Stop stop) {
         RunResult r{steps - start.steps, cycles - start.cycles, start.cycles, stop, {}, {}};

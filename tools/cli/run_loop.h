@@ -11,6 +11,7 @@
 
 #include "board/effects.h"
 #include "debug/debugger.h"
+#include "debug/listing.h"
 #include "run_options.h"
 
 namespace kobalux {
@@ -86,9 +87,11 @@ std::vector<KeyEvent> doKeys(uint16_t address);
 
 // Runs to a stop condition. Without --do the registers of the options must already be set.
 // With the debugger's options the program's instructions run through a debugger (from its
-// start on); traceFile, when not null, takes one JSON line for each of them.
+// start on); traceFile, when not null, takes one JSON line for each of them, with the labels
+// and source lines of symbols when it is not null.
 RunResult runHeadless(Trainer& trainer, RunEffects& effects, const RunOptions& options,
-                      std::ostream* traceFile = nullptr);
+                      std::ostream* traceFile = nullptr,
+                      const debug::SymbolIndex* symbols = nullptr);
 RunResult runRealtime(Trainer& trainer, RunEffects& effects, const RunOptions& options);
 
 }  // namespace kobalux::cli

@@ -5,11 +5,12 @@
 
 #include "arguments.h"
 #include "debug/trace.h"
+#include "debug/typed_address.h"
 
 namespace kobalux::cli {
 namespace {
 
-enum class Kind { Flag, Path, Byte, Word, Count, Keys, Mem, Watch, TraceCount };
+enum class Kind { Flag, Path, Byte, Word, Place, Count, Keys, Mem, Watch, TraceCount };
 
 // What a value of each kind must look like, as the messages say it.
 const char* expected(Kind kind) {
@@ -22,6 +23,8 @@ const char* expected(Kind kind) {
             return "two hex digits, e.g. 3F";
         case Kind::Word:
             return "four hex digits, e.g. 0010";
+        case Kind::Place:
+            return "four hex digits, e.g. 0010, or a label of the program, e.g. LOOP";
         case Kind::Count:
             return "a whole number, e.g. 500000";
         case Kind::Keys:
@@ -31,8 +34,8 @@ const char* expected(Kind kind) {
             return "an address, '=' and bytes as hex digit pairs, e.g. 0040=0102FF, that stay "
                    "within RAM (0000-01FF)";
         case Kind::Watch:
-            return "an address or a range, then :r, :w or :rw and =HH for one value only, e.g. "
-                   "0040, 0040-004F:rw or 0040:w=05";
+            return "an address or a range (hex or labels), then :r, :w or :rw and =HH for one "
+                   "value only, e.g. 0040, 0040-004F:rw, SUM:w or 0040:w=05";
         case Kind::TraceCount:
             return "a number of instructions from 1 to 4096, e.g. 20";
     }
@@ -56,10 +59,8 @@ struct Option {
 
 const Option Options[] = {
     {"--rom", Kind::Path, [](RunOptions& o, Value& v) { o.romPath = std::move(v.text); }},
-    {"--ram", Kind::Path,
-     [](RunOptions& o, Value& v) { o.ramPaths.push_back(std::move(v.text)); }},
-    {"--mem", Kind::Mem,
-     [](RunOptions& o, Value& v) { o.memWrites.push_back(std::move(v.mem)); }},
+    {"--ram", Kind::Path, [](RunOptions& o, Value& v) { o.ramPaths.push_back(std::move(v.text)); }},
+    {"--mem", Kind::Mem, [](RunOptions& o, Value& v) { o.memWrites.push_back(std::move(v.mem)); }},
     {"--optional-ram", Kind::Flag, [](RunOptions& o, Value&) { o.optionalRam = true; }},
     {"--a", Kind::Byte, [](RunOptions& o, Value& v) { o.a = static_cast<uint8_t>(v.number); }},
     {"--b", Kind::Byte, [](RunOptions& o, Value& v) { o.b = static_cast<uint8_t>(v.number); }},
@@ -71,15 +72,38 @@ const Option Options[] = {
      [](RunOptions& o, Value& v) { o.doAddress = static_cast<uint16_t>(v.number); }},
     {"--steps", Kind::Count, [](RunOptions& o, Value& v) { o.steps = v.number; }},
     {"--cycles", Kind::Count, [](RunOptions& o, Value& v) { o.cycles = v.number; }},
-    {"--until-pc", Kind::Word,
-     [](RunOptions& o, Value& v) { o.untilPc = static_cast<uint16_t>(v.number); }},
+    {"--until-pc", Kind::Place,
+     [](RunOptions& o, Value& v) {
+         o.untilPc.reset();
+         o.untilPcLabel.reset();
+         if (v.text.empty()) {
+             o.untilPc = static_cast<uint16_t>(v.number);
+         } else {
+             o.untilPcLabel = std::move(v.text);
+         }
+     }},
     {"--until-swi", Kind::Flag, [](RunOptions& o, Value&) { o.untilSwi = true; }},
     {"--max-steps", Kind::Count, [](RunOptions& o, Value& v) { o.maxSteps = v.number; }},
     {"--keys", Kind::Keys,
      [](RunOptions& o, Value& v) { o.keys.insert(o.keys.end(), v.keys.begin(), v.keys.end()); }},
-    {"--break", Kind::Word,
-     [](RunOptions& o, Value& v) { o.breakpoints.push_back(static_cast<uint16_t>(v.number)); }},
-    {"--watch", Kind::Watch, [](RunOptions& o, Value& v) { o.watchpoints.push_back(v.watch); }},
+    {"--break", Kind::Place,
+     [](RunOptions& o, Value& v) {
+         if (v.text.empty()) {
+             o.breakpoints.push_back(static_cast<uint16_t>(v.number));
+         } else {
+             o.breakLabels.push_back(std::move(v.text));
+         }
+     }},
+    {"--watch", Kind::Watch,
+     [](RunOptions& o, Value& v) {
+         if (v.text.empty()) {
+             o.watchpoints.push_back(v.watch);
+         } else {
+             o.watchLabels.push_back(
+                 {o.watchpoints.size() + o.watchLabels.size(), std::move(v.text)});
+         }
+     }},
+    {"--symbols", Kind::Path, [](RunOptions& o, Value& v) { o.symbolsPath = std::move(v.text); }},
     {"--trace", Kind::TraceCount,
      [](RunOptions& o, Value& v) { o.trace = static_cast<std::size_t>(v.number); }},
     {"--trace-file", Kind::Path, [](RunOptions& o, Value& v) { o.traceFile = std::move(v.text); }},
@@ -131,6 +155,16 @@ bool parseMem(std::string_view text, MemWrite& mem) {
     return mem.address + mem.bytes.size() <= 0x0200;
 }
 
+// Symbols in which every name of a watch's address or range is a label at 0000.
+debug::SymbolIndex labelsAsZero(std::string_view watch) {
+    ProgramSymbols symbols;
+    const std::string_view range = watch.substr(0, watch.find_first_of(":="));
+    const std::size_t dash = range.find('-');
+    symbols.labels[std::string(range.substr(0, dash))] = 0;
+    if (dash != std::string_view::npos) symbols.labels[std::string(range.substr(dash + 1))] = 0;
+    return debug::SymbolIndex(symbols, false);
+}
+
 bool parseValue(Kind kind, std::string_view text, Value& value) {
     std::optional<uint32_t> hex;
     switch (kind) {
@@ -145,6 +179,13 @@ bool parseValue(Kind kind, std::string_view text, Value& value) {
         case Kind::Word:
             hex = parseHex(text, 4);
             break;
+        case Kind::Place:
+            hex = parseHex(text, 4);
+            if (!hex && debug::looksLikeLabel(text)) {
+                value.text = std::string(text);
+                return true;
+            }
+            break;
         case Kind::Count: {
             const std::optional<uint64_t> count = parseCount(text);
             if (count) value.number = *count;
@@ -158,7 +199,13 @@ bool parseValue(Kind kind, std::string_view text, Value& value) {
             std::string problem;
             const std::optional<debug::Watchpoint> watch = debug::parseWatchpoint(text, problem);
             if (watch) value.watch = *watch;
-            return watch.has_value();
+            if (watch) return true;
+            // With labels it is read once the symbols are known; until then its hex form is
+            // checked with every label as 0000.
+            const std::optional<debug::Watchpoint> labelled =
+                debug::parseWatchpoint(text, labelsAsZero(text), problem);
+            if (labelled) value.text = std::string(text);
+            return labelled.has_value();
         }
         case Kind::TraceCount: {
             const std::optional<uint64_t> count = parseCount(text);
@@ -181,7 +228,34 @@ const Option* findOption(std::string_view name) {
 }  // namespace
 
 bool debugging(const RunOptions& o) {
-    return !o.breakpoints.empty() || !o.watchpoints.empty() || o.trace || o.traceFile;
+    return !o.breakpoints.empty() || !o.watchpoints.empty() || !o.breakLabels.empty() ||
+           !o.watchLabels.empty() || o.trace || o.traceFile;
+}
+
+std::string resolveLabels(RunOptions& o, const debug::SymbolIndex& symbols) {
+    std::string problem;
+    for (const std::string& label : o.breakLabels) {
+        const std::optional<uint16_t> address = debug::parseAddressOrLabel(label, symbols, problem);
+        if (!address) return "--break " + label + ": " + problem;
+        o.breakpoints.push_back(*address);
+    }
+    for (const RunOptions::LabelledWatch& watch : o.watchLabels) {
+        const std::optional<debug::Watchpoint> parsed =
+            debug::parseWatchpoint(watch.text, symbols, problem);
+        if (!parsed) return "--watch " + watch.text + ": " + problem;
+        o.watchpoints.insert(o.watchpoints.begin() + static_cast<std::ptrdiff_t>(watch.index),
+                             *parsed);
+    }
+    if (o.untilPcLabel) {
+        const std::optional<uint16_t> address =
+            debug::parseAddressOrLabel(*o.untilPcLabel, symbols, problem);
+        if (!address) return "--until-pc " + *o.untilPcLabel + ": " + problem;
+        o.untilPc = address;
+    }
+    o.breakLabels.clear();
+    o.watchLabels.clear();
+    o.untilPcLabel.reset();
+    return "";
 }
 
 std::vector<std::string_view> runOptionNames() {

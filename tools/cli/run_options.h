@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/listing.h"
 #include "debug/points.h"
 
 namespace kobalux::cli {
@@ -50,6 +51,17 @@ struct RunOptions {
     std::vector<KeyEvent> keys;  // in the order of their cycles (stable for equal cycles)
     std::vector<uint16_t> breakpoints;               // --break, in order
     std::vector<debug::Watchpoint> watchpoints;      // --watch, in order
+    // Labels, which mean an address only once the program's symbols are known (after the loads):
+    // resolveLabels turns them into the breakpoints, watchpoints and untilPc above.
+    std::vector<std::string> breakLabels;  // --break LOOP
+    struct LabelledWatch {
+        std::size_t index;  // its place among the watchpoints, as the options gave them
+        std::string text;   // "SUM:w", "TABLE-SUM:r"
+        friend bool operator==(const LabelledWatch&, const LabelledWatch&) = default;
+    };
+    std::vector<LabelledWatch> watchLabels;
+    std::optional<std::string> untilPcLabel;  // --until-pc DONE
+    std::optional<std::string> symbolsPath;   // --symbols: a file of `kobalux-cli asm --symbols`
     std::optional<std::size_t> trace;                // --trace: the last N instructions
     std::optional<std::string> traceFile;            // --trace-file
     bool json = false;
@@ -65,6 +77,10 @@ struct RunOptions {
 // replaces an earlier one of the same name, except that --keys lists are joined and every
 // --ram, --mem, --break and --watch is kept, in order.
 std::string parseRunOptions(const std::vector<std::string>& args, RunOptions& options);
+
+// Turns the labels of the options into addresses by symbols, in the order the options gave
+// them. Returns "" on success, else the reason, e.g. "--watch SUMM: unknown label 'SUMM'".
+std::string resolveLabels(RunOptions& options, const debug::SymbolIndex& symbols);
 
 // The names of every option parseRunOptions knows ("--rom", ...), --help and -h aside.
 std::vector<std::string_view> runOptionNames();
