@@ -48,24 +48,26 @@ build-tsan: deps
 WEB_TOOLS = kobalux-asm kobalux-webart kobalux-cli kobalux_generated_art
 PORT ?= 0
 # emscripten keeps its system libraries in a cache; where Debian's is not writable (a user that
-# is not root), one of the user's own, filled on the first build.
-EM_CACHE_DIR := $(shell em-config CACHE 2>/dev/null)
-ifneq ($(shell test -w "$(EM_CACHE_DIR)" && echo yes),yes)
-export EM_CACHE ?= $(HOME)/.cache/kobalux-emscripten
-endif
+# is not root), one of the user's own, seeded with Debian's headers and libraries on first use.
+# Worked out as the recipe runs, once deps has installed emscripten: on a fresh machine there is
+# no em-config yet when make reads this file.
+EM_ENV = if [ -z "$${EM_CACHE:-}" ]; then debian_cache="$$(em-config CACHE)"; \
+	  if [ ! -w "$$debian_cache" ]; then export EM_CACHE="$$HOME/.cache/kobalux-emscripten"; \
+	    if [ ! -e "$$EM_CACHE/sysroot" ]; then mkdir -p "$$EM_CACHE" && cp -R "$$debian_cache/." "$$EM_CACHE/"; fi; \
+	  fi; fi;
 
 web: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS) --target $(WEB_TOOLS)
-	cmake --preset web -DKOBALUX_HOST_BUILD=$(CURDIR)/build/release
-	cmake --build --preset web -j $(JOBS) --target kobalux_site
+	$(EM_ENV) cmake --preset web -DKOBALUX_HOST_BUILD=$(CURDIR)/build/release && \
+	  cmake --build --preset web -j $(JOBS) --target kobalux_site
 
 web-run: web
 	python3 web/serve.py build/web/site --port $(PORT)
 
 build-web-test: build-dev
-	cmake --preset web -B build/web-test -DKOBALUX_HOST_BUILD=$(CURDIR)/build/dev
-	NODE_PATH=/usr/share/nodejs cmake --build build/web-test -j $(JOBS)
+	$(EM_ENV) cmake --preset web -B build/web-test -DKOBALUX_HOST_BUILD=$(CURDIR)/build/dev && \
+	  NODE_PATH=/usr/share/nodejs cmake --build build/web-test -j $(JOBS)
 
 test: build-dev build-tsan build-web-test
 	cd build/dev && ctest --output-on-failure -j $(JOBS)
