@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "debug/listing.h"
+#include "debug/symbol_index.h"
 #include "debug/points.h"
 
 namespace kobalux::debug {
