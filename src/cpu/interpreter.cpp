@@ -1,5 +1,7 @@
 #include "cpu/interpreter.h"
 
+#include <bit>
+
 namespace kobalux {
 
 namespace interpreter {
@@ -28,7 +30,7 @@ FetchWindow clearOfStops(const FetchWindow& window, uint16_t pc, const uint64_t*
         uint64_t bits = stops[word & 1023];
         if (word == pc >> 6u) bits &= (uint64_t{1} << (pc & 63)) - 1;  // those below pc
         if (bits != 0) {
-            low = std::max(low, (word << 6) + 64 - static_cast<std::size_t>(__builtin_clzll(bits)));
+            low = std::max(low, (word << 6) + 64 - static_cast<std::size_t>(std::countl_zero(bits)));
             break;
         }
         if ((word << 6) <= low) break;
@@ -37,7 +39,7 @@ FetchWindow clearOfStops(const FetchWindow& window, uint16_t pc, const uint64_t*
         uint64_t bits = stops[word & 1023];
         if (word == pc >> 6u) bits &= ~((uint64_t{2} << (pc & 63)) - 1);  // those above pc
         if (bits != 0) {
-            high = std::min(high, (word << 6) + static_cast<std::size_t>(__builtin_ctzll(bits)));
+            high = std::min(high, (word << 6) + static_cast<std::size_t>(std::countr_zero(bits)));
             break;
         }
         if ((word + 1) << 6 >= high) break;
