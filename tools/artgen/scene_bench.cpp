@@ -161,12 +161,21 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     const QPointF along = d / len, normal(-along.y(), along.x());
     std::vector<P3> path;
     path.push_back({a.x(), a.y(), restingHeight(a.y()) - 12});
-    constexpr int N = 40;
+    constexpr int N = 64;
     for (int i = 0; i <= N; ++i) {
         const double t = static_cast<double>(i) / N;
         const double s = std::sin(t * M_PI);
-        // Bent by hand: a long bow with a few gentle kinks of its own.
-        const double kink = 3.0 * gradientNoise(t * 4.0, seed * 1.7, 0x3A5u) * s;
+        // Bent by hand: a long bow with a few gentle waves of its own and two sharper kinks
+        // where it was pressed round a finger.
+        // A short link is too stiff to wander much.
+        const double give = std::min(1.0, len / 260.0);
+        double kink = 3.0 * gradientNoise(t * 4.0, seed * 1.7, 0x3A5u) * s;
+        for (uint32_t k = 0; k < 2; ++k) {
+            const double at = rangeOf(seed, 10 + k, 0.2, 0.8), width = rangeOf(seed, 12 + k, 0.06, 0.12);
+            const double u = std::min(1.0, std::abs(t - at) / width);
+            kink += give * rangeOf(seed, 14 + k, -4.0, 4.0) * (0.5 + 0.5 * std::cos(M_PI * u));
+        }
+        kink *= give;
         const QPointF p = a + d * t + normal * (bulge * s + kink);
         // Up out of the hole over the first few pixels, then a low arch.
         const double lift = smoothstep(0.0, 7.0 / len, t) * smoothstep(1.0, 1.0 - 7.0 / len, t);
@@ -185,7 +194,7 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     Material pvc = looks::gloss();
     pvc.rough = 0.24f;
     pvc.spec = 0.6f;
-    tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc);
+    tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc, -1, 0.55, seed * 31u + 7u);
 }
 
 // A 5 mm LED standing on the board, unlit: a diffused dome on a short cylinder, a flange at its

@@ -6,26 +6,43 @@
 
 namespace kobalux::artgen {
 
-void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part) {
+void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part, double flat,
+          uint32_t seed) {
     if (path.size() < 2) return;
     double x0 = path[0].x, y0 = path[0].y, x1 = x0, y1 = y0;
-    for (const P3& p : path) {
+    std::vector<double> along{0.0};
+    for (size_t i = 0; i < path.size(); ++i) {
+        const P3& p = path[i];
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        if (i > 0) along.push_back(along.back() + std::hypot(p.x - path[i - 1].x, p.y - path[i - 1].y));
     }
+    // The section: a circle, or toward a rounded square with a lower, flatter top.
+    const double power = 2.0 + 2.2 * flat, squash = 1.0 - 0.18 * flat;
+    auto section = [&](double d) {
+        if (flat <= 0) return roundSection(d, radius);
+        if (d >= radius) return 0.0;
+        return radius * squash * std::pow(1.0 - std::pow(d / radius, power), 1.0 / power);
+    };
     const double pad = radius + 2;
     c.draw(QRectF(x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad),
            [&](double x, double y, double below, const Texel&, Frag& f) {
-               double nearest = 1e9, top = -1e9;
+               double nearest = 1e9, top = -1e9, at = 0;
                for (size_t i = 0; i + 1 < path.size(); ++i) {
                    const P3& a = path[i];
                    const P3& b = path[i + 1];
                    double t = 0;
                    const double d = segmentDistance(x, y, {a.x, a.y}, {b.x, b.y}, &t);
                    if (d > radius + 1) continue;
+                   const double z = a.z + (b.z - a.z) * t + section(std::min(d, radius));
+                   // A round wire takes its highest segment, so a lead bending down into its
+                   // hole shows the top of the bend; a flattened sleeve takes its nearest, or
+                   // the creases where two segments meet would show across its flat top.
+                   if (flat > 0 ? d < nearest : z > top) {
+                       top = z;
+                       at = along[i] + (along[i + 1] - along[i]) * t;
+                   }
                    nearest = std::min(nearest, d);
-                   const double z = a.z + (b.z - a.z) * t + roundSection(std::min(d, radius), radius);
-                   top = std::max(top, z);
                }
                if (nearest > radius + 1 || top < below) return false;
                // A wire's edge is whole in the maps, never a mixture with what lies under it:
@@ -36,6 +53,13 @@ void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Mat
                f.height = static_cast<float>(std::max(below, top));
                f.albedo = albedo;
                f.mat = m;
+               if (seed != 0) {
+                   // Handled more in some places than others: duller where fingers held it,
+                   // a shade darker where it picked up dirt.
+                   const double rub = gradientNoise(at / 55.0, 0.5, seed);
+                   f.mat.rough = static_cast<float>(clamp01(m.rough + 0.16 * rub));
+                   f.albedo = albedo * (1.0 + 0.05 * gradientNoise(at / 90.0, 7.5, seed ^ 0x5Au));
+               }
                f.part = part;
                return true;
            });
