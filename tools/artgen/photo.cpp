@@ -438,7 +438,7 @@ struct Hit {
 // so the top edge comes out a fraction wider than the bottom. The board point each picture
 // point looks at.
 constexpr double TurnPivotX = 1885.0, TurnPivotY = 705.0;
-constexpr double Turn = 0.0008;     // radians, about 0.05 degrees
+constexpr double Turn = 0.0016;  // radians, about 0.09 degrees
 constexpr double Keystone = 0.0014;  // the top wider than the bottom by this share
 QPointF aimed(double px, double py) {
     const double dx = px - TurnPivotX, dy = py - TurnPivotY;
