@@ -262,6 +262,22 @@ void designedCopper(Copper& k) {
         const double turn = anode < socket ? 1882.0 + 10.0 * i : 1882.0 + 10.0 * (7 - i);
         k.trace(chamfered({{socket, 1858}, {socket, turn}, {anode, turn}, {anode, 1960}}, 6), 6);
     }
+    // The LEDs' cathodes down to a common return under them, which runs on into ground.
+    for (int i = 0; i < 8; ++i) {
+        const double x = 190.0 + 76.0 * i;
+        k.trace({{x, 1960}, {x, 2012}}, 6);
+    }
+    powerTrace(k, {{722, 2012}, {80, 2012}}, 10);
+    // The data switches from their sockets in the I/O strip, fanned out to the switches'
+    // wider pitch and in under the bank.
+    for (int i = 0; i < 8; ++i) {
+        const double from = 990.0 + 20.0 * i, to = 930.0 + 40.0 * i;
+        k.trace({{from, 1858}, {from, 1866}, {to, 1892}, {to, 1908}}, 6);
+    }
+    // The supply posts: ground down to the rail along the bottom, +5 V through to the other side.
+    powerTrace(k, {{1580, 1944}, {1640, 1944}, {1640, 2252}}, 14);
+    k.trace({{1420, 1944}, {1352, 1944}}, 14);
+    k.addVia({1352, 1944}, 11, 4.5);
     // Decoder inputs and the gates above the memories.
     bundle(k, {{1210, 930}, {1210, 880}, {1150, 880}}, 4, {20, -14}, UnderPart, Via);
     bundle(k, {{740, 500}, {740, 530}, {700, 530}}, 3, {20, 8}, UnderPart, Via);
