@@ -847,7 +847,7 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
                 const double level = srgb / 255.0;
                 // Shot noise: grows with the light the pixel caught, as photons do, and
                 // eases off toward white where the tone curve compresses it.
-                const double sigma = 0.9 + 2.4 * std::sqrt(level) * (1.0 - 0.6 * level);
+                const double sigma = 1.2 + 3.2 * std::sqrt(level) * (1.0 - 0.6 * level);
                 const double chroma = grain(x, y, 0xC0102u + static_cast<uint32_t>(k) * 0x1F1Fu);
                 c[k] = std::clamp(static_cast<int>(std::lround(srgb + sigma * (0.92 * lum + 0.14 * chroma))), 0, 255);
             }
