@@ -174,10 +174,10 @@ void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& sma
             0.15, opacity, k.seed, wear, at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 24.0);
     };
     if (small.isEmpty()) {
-        print(big, 0, bigCap, bigCap * 0.17, 1.0, 1);
+        print(big, 0, bigCap, bigCap * 0.2, 1.0, 1);
     } else {
-        print(big, -11, bigCap, bigCap * 0.17, 1.0, 1);
-        print(small, 27, 14.0, 2.3, 0.97, 2);
+        print(big, -11, bigCap, bigCap * 0.2, 1.0, 1);
+        print(small, 27, 14.0, 2.7, 0.97, 2);
     }
 }
 
