@@ -215,15 +215,16 @@ void paintLed(Canvas& c, QPointF centre, double base, uint32_t seed, int part = 
         double h = base + 8.0 * roundedEdge(Flange - d, 1.5);
         Rgb col = red * 0.75;
         float coat = 0.55f;
-        if (d < Dome + 3.0) {
-            // The body's side drawn in a little toward its top, over a few pixels, so the
-            // camera sees it as a smooth wall rather than a step between two pixels.
-            const double t = smoothstep(Dome + 3.0, Dome - 0.5, d);
+        if (d < Dome + 0.5) {
+            // The body's side is a sheer step in the maps, lit all the way round as the wall
+            // it is (a slope of a few pixels would be taken for wall at some pixels and for
+            // surface at others, and speckle).
+            const double t = coverOf(d - Dome);
             // The dome meets the cylinder at a rounded shoulder, not at a vertical tangent:
             // the rim's slope stays within what the height map can show.
             const double r = std::min(1.0, dc / (Dome + 3.0));
             const double dome = Crown * (std::sqrt(1.0 - r * r) - std::sqrt(1.0 - std::pow(Dome / (Dome + 3.0), 2.0)));
-            const double shoulder = roundedEdge(Dome - d, 2.5);
+            const double shoulder = smoothstep(0.0, 6.0, Dome - d);
             h = mix(h, base + Body * (0.8 + 0.2 * shoulder) + std::max(0.0, dome), t);
             // The anvil and post of the lead frame, dark shapes deep inside.
             const double frame = std::max(smoothstep(6.0, 3.0, std::abs(dx + 4.0)) * smoothstep(5.5, 2.5, std::abs(dy)),
