@@ -257,11 +257,12 @@ std::vector<Footprint> chipFootprints() {
         const double len = chip.part != 0 ? socketLength(chip.pins) : bodyLength(chip.pins) + 4.0;
         // Chips and sockets are drawn through their anchor: on the board they lie where the
         // lens puts their anchor height.
-        f.body = QRectF(underLens({chip.centre.x() - len / 2, chip.centre.y() - hw}, ChipAnchor),
-                        underLens({chip.centre.x() + len / 2, chip.centre.y() + hw}, ChipAnchor));
+        const double anchor = chip.part != 0 ? ChipAnchor : 0.0;
+        f.body = QRectF(underLens({chip.centre.x() - len / 2, chip.centre.y() - hw}, anchor),
+                        underLens({chip.centre.x() + len / 2, chip.centre.y() + hw}, anchor));
         for (int side : {-1, 1}) {
             for (int i = 0; i < chip.pins / 2; ++i) {
-                f.leads.push_back({underLens({dipPinX(chip, i), dipRowY(chip, side)}, ChipAnchor), {0.0, double(side)}});
+                f.leads.push_back({underLens({dipPinX(chip, i), dipRowY(chip, side)}, anchor), {0.0, double(side)}});
             }
         }
         out.push_back(f);
@@ -272,9 +273,10 @@ std::vector<Footprint> chipFootprints() {
 void paintChips(Canvas& c, bool ramFitted) {
     // Socketed chips are anchored halfway up: sockets and the chips in them stay inside the
     // regions of the hit mask as the lens sees them. The glue logic is soldered in, standing a
-    // little off the board on its legs, each leg in a pad with its fillet.
-    c.setAnchor(ChipAnchor);
+    // little off the board on its legs, each leg in a pad with its fillet; it is drawn from
+    // the board up, so its pads lie where its traces end.
     for (const DipSpec& chip : boardChips()) {
+        c.setAnchor(chip.part != 0 ? ChipAnchor : 0.0);
         if (chip.part == 0) {
             for (int side : {-1, 1}) {
                 for (int i = 0; i < chip.pins / 2; ++i) {
@@ -289,6 +291,7 @@ void paintChips(Canvas& c, bool ramFitted) {
         const bool optional = chip.part == PartOptionalRam;
         if (!optional || ramFitted) paintDip(c, chip, SocketHeight);
     }
+    c.setAnchor(ChipAnchor);
     paintRomLabel(c, {1772, 1001});
     c.setAnchor(0);
 }
