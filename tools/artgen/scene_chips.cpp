@@ -14,7 +14,6 @@ constexpr double Pitch = 20.0;         // 0.1 inch in board pixels
 constexpr double SocketHeight = 26.0;  // top of a socket above the board
 constexpr double Thickness = 29.0;     // of a chip's moulded body
 constexpr double SolderedSeat = 6.0;   // a soldered chip's body above the board
-constexpr double ChipAnchor = 40.0;    // the height at which chips land where the layout puts them
 
 double rowOffset(bool wide) { return wide ? 60.0 : 30.0; }
 double bodyHalfWidth(bool wide) { return wide ? 54.0 : 25.0; }

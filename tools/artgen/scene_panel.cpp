@@ -446,12 +446,49 @@ void addShortTraces(Copper& k) {
     }
 }
 
+// The sockets are drawn through their anchor, so their pads lie a few pixels toward the
+// lens's centre from where the layout puts their pins. A trace ending at a socket's pin is
+// moved with it, whole, and the via at its other end too: it leaves the socket between its
+// contacts. A trace between two sockets moves by the mean of the two.
+void seatOnSockets(Copper& k) {
+    auto offset = [](QPointF p, QPointF* by) {
+        for (const DipSpec& chip : boardChips()) {
+            if (chip.part == 0) continue;
+            for (int side : {-1, 1}) {
+                for (int i = 0; i < chip.pins / 2; ++i) {
+                    const QPointF pin(dipPinX(chip, i), dipRowY(chip, side));
+                    if (std::hypot(p.x() - pin.x(), p.y() - pin.y()) < 3.0) {
+                        *by = underLens(pin, ChipAnchor) - pin;
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    };
+    for (size_t i = 0; i < k.traces.size(); ++i) {
+        Trace& t = k.traces[i];
+        QPointF a, b;
+        const bool atA = offset(t.points.front(), &a), atB = offset(t.points.back(), &b);
+        if (!atA && !atB) continue;
+        const QPointF shift = atA && atB ? (a + b) / 2 : atA ? a : b;
+        for (ViaAt& v : k.vias) {
+            for (const QPointF& end : {t.points.front(), t.points.back()}) {
+                if (std::hypot(v.at.x() - end.x(), v.at.y() - end.y()) < 1.0) v.at += shift;
+            }
+        }
+        for (QPointF& p : t.points) p += shift;
+        k.bounds[i].translate(shift);
+    }
+}
+
 }  // namespace
 
 void paintCopper(Canvas& c) {
     static const Copper copper = [] {
         Copper k;
         designedCopper(k);
+        seatOnSockets(k);
         addShortTraces(k);
         return k;
     }();

@@ -41,6 +41,9 @@ struct DipSpec {
 void paintSocket(Canvas& c, const DipSpec& chip);
 void paintDip(Canvas& c, const DipSpec& chip, double seat);
 
+// The height at which socketed chips land where the layout puts them (see Canvas::setAnchor).
+constexpr double ChipAnchor = 40.0;
+
 // The chips of the board, where they sit.
 const std::vector<DipSpec>& boardChips();
 
