@@ -176,6 +176,10 @@ void designedCopper(Copper& k) {
     // left edge and along the bottom.
     powerTrace(k, {{225, 512}, {225, 560}, {2440, 560}, {2440, 1110}}, 16);
     powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, 20);
+    // The power switch to its lamp, and on through the board toward the supply socket.
+    k.trace(chamfered({{522, 262}, {522, 336}, {405, 336}, {405, 262}}, 12.0), 10);
+    k.trace({{522, 336}, {618, 336}}, 10);
+    k.addVia({618, 336}, 9, 3.6);
     // The regulator's common leg to ground; its input from the switch on the other side.
     powerTrace(k, {{205, 512}, {205, 590}, {80, 590}}, 14);
     k.trace({{185, 512}, {142, 512}}, 12);
