@@ -153,15 +153,16 @@ void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const
 // An axial resistor lying on the board: a lacquered body with colour bands, leads bent down.
 void paintResistor(Canvas& c, QPointF centre, std::initializer_list<Rgb> bands, uint32_t seed) {
     constexpr double Half = 32.0, Radius = 9.0, Axis = 12.0, Span = 56.0;
-    const double angle = rangeOf(seed, 1, -0.02, 0.02);
-    const Frame frame(centre + QPointF(rangeOf(seed, 2, -1.5, 1.5), 0), angle);
+    // Bent and pushed in by hand: never quite straight, never quite centred between its holes.
+    const double angle = rangeOf(seed, 1, -0.035, 0.035);
+    const Frame frame(centre + QPointF(rangeOf(seed, 2, -3.5, 3.5), rangeOf(seed, 4, -1.2, 1.2)), angle);
     const Rgb body = mix(linear(214, 188, 140), linear(196, 160, 112), unitOf(seed, 3));
     const std::vector<Rgb> colours(bands);
     for (int side : {-1, 1}) {
         const QPointF end = frame.board(side * (Half - 2), 0);
         bentLead(c, {end.x(), end.y(), Axis}, centre + QPointF(side * Span, 0), 2.2, seed * 7 + side + 1);
     }
-    c.draw(QRectF(centre.x() - Half - 4, centre.y() - Radius - 4, 2 * Half + 8, 2 * Radius + 8),
+    c.draw(QRectF(centre.x() - Half - 6, centre.y() - Radius - 6, 2 * Half + 12, 2 * Radius + 12),
            [&](double x, double y, double below, const Texel&, Frag& f) {
                const QPointF q = frame.local(x, y);
                const double u = q.x(), v = q.y();
