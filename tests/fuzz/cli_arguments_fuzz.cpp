@@ -69,6 +69,7 @@ std::vector<std::string> words(const RunOptions& o, bool attached) {
     if (o.steps) add("--steps", std::to_string(*o.steps));
     if (o.cycles) add("--cycles", std::to_string(*o.cycles));
     if (o.untilPc) add("--until-pc", hex(*o.untilPc, 4));
+    if (o.untilPcLabel) add("--until-pc", *o.untilPcLabel);
     if (o.untilSwi) out.push_back("--until-swi");
     add("--max-steps", std::to_string(o.maxSteps));
     if (!o.keys.empty()) {
@@ -80,6 +81,22 @@ std::vector<std::string> words(const RunOptions& o, bool attached) {
         }
         add("--keys", list);
     }
+    for (const uint16_t address : o.breakpoints) add("--break", hex(address, 4));
+    for (const std::string& label : o.breakLabels) add("--break", label);
+    // The watches in the order given: a labelled one keeps its place among the others.
+    std::size_t plain = 0;
+    for (std::size_t at = 0; at < o.watchpoints.size() + o.watchLabels.size(); ++at) {
+        const auto labelled = std::find_if(o.watchLabels.begin(), o.watchLabels.end(),
+                                           [&](const auto& watch) { return watch.index == at; });
+        if (labelled != o.watchLabels.end()) {
+            add("--watch", labelled->text);
+        } else if (plain < o.watchpoints.size()) {
+            add("--watch", kobalux::debug::watchpointText(o.watchpoints[plain++]));
+        }
+    }
+    if (o.symbolsPath) add("--symbols", *o.symbolsPath);
+    if (o.trace) add("--trace", std::to_string(*o.trace));
+    if (o.traceFile) add("--trace-file", *o.traceFile);
     if (o.json) out.push_back("--json");
     if (o.realtime) out.push_back("--realtime");
     return out;

@@ -62,5 +62,8 @@ if [ -n "${FUZZ_LONG_SEEDS:-}" ]; then
   done
   corpora+=("$work/long_seeds")
 fi
+# libFuzzer's own exit code for a finding is 77, which ctest would take for a skip: a finding
+# exits with 1, so it fails the test.
 exec "$work/${name}_fuzz" -seed=1 -max_total_time="$seconds" -max_len="$max_len" \
+  -error_exitcode=1 -timeout_exitcode=1 \
   "${dict[@]}" -artifact_prefix="$work/" -print_final_stats=1 "${corpora[@]}"
