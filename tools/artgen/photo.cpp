@@ -632,6 +632,10 @@ constexpr double FocusHeight = 44.0;      // the lens is focused on the chips' t
 constexpr double BlurPerHeight = 1.0 / 115.0;
 constexpr double Fringe = 0.0004;         // lateral colour: red a little outward, blue inward
 constexpr double Exposure = 1.0;
+// Sensor noise in 0-255 levels at a photosite: read noise, and shot noise whose variance
+// grows with the level.
+constexpr double ReadNoise = 1.0, ShotNoise = 0.08;
+constexpr double Sharpen = 0.45;
 
 // The tone curve: a gentle shoulder so the soft box's reflection rolls off instead of clipping.
 double tone(double x) {
@@ -709,14 +713,9 @@ Plane gaussian(const Plane& in, double sigma) {
     return out;
 }
 
-// Sensor noise at a picture pixel: fine, pixel by pixel, with only a trace of the correlation
-// the colour filter's interpolation leaves between neighbours.
-double grain(int x, int y, uint32_t seed) {
-    const double g = 0.85 * gauss2(x, y, seed) +
-                     0.06 * (gauss2(x - 1, y, seed) + gauss2(x + 1, y, seed) + gauss2(x, y - 1, seed) +
-                             gauss2(x, y + 1, seed));
-    return g / 0.8585;
-}
+// The colour filter over the photosite at (x, y): 0 red, 1 green, 2 blue, red and green
+// alternating on even rows, green and blue on odd ones.
+int filterAt(int x, int y) { return (x & 1) + (y & 1); }
 
 }  // namespace
 
@@ -827,31 +826,64 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
     });
     radiance = Plane(QRect(0, 0, 0, 0));
 
+    // The sensor: every photosite sees one colour through its filter (red and blue on
+    // alternate rows, green between them), with noise that grows with the light it caught
+    // (photon shot noise) over a floor of read noise. The camera then fills in the two missing
+    // colours of each pixel from its neighbours and sharpens the result a little, which
+    // smears the noise over neighbouring pixels and leaves it coloured, as a camera's is.
     static const ToneTable levels;
+    const QRect sites = out.adjusted(-2, -2, 2, 2);
+    std::vector<float> mosaic(static_cast<size_t>(sites.width()) * sites.height());
+    parallelRows(sites.top(), sites.bottom() + 1, [&](int y) {
+        float* row = &mosaic[static_cast<size_t>(y - sites.top()) * sites.width()];
+        for (int x = sites.left(); x <= sites.right(); ++x) {
+            const int k = filterAt(x, y);
+            const double px = x + 0.5, py = y + 0.5;
+            const double ox = px - Lens::CentreX, oy = py - Lens::CentreY;
+            const double r2 = (ox * ox + oy * oy) / (Lens::Distance * Lens::Distance);
+            const double corner = std::pow(1.0 / (1.0 + r2), 1.3);
+            double v;
+            if (k == 0) v = focused.sample(px + ox * Fringe, py + oy * Fringe).r;
+            else if (k == 2) v = focused.sample(px - ox * Fringe, py - oy * Fringe).b;
+            else v = focused.at(x, y).g;
+            const double level = levels(v * corner);
+            const double sigma = std::sqrt(ReadNoise * ReadNoise + ShotNoise * level);
+            row[x - sites.left()] = static_cast<float>(level + sigma * gauss2(x, y, 0x5E4501u));
+        }
+    });
+    // Bilinear demosaicing: each colour from the photosites of that colour in the 3 x 3
+    // around the pixel, weighted 4 at the middle, 2 beside it and 1 on the diagonals.
+    const QRect full = out.adjusted(-1, -1, 1, 1);
+    Plane colour(full);
+    parallelRows(full.top(), full.bottom() + 1, [&](int y) {
+        for (int x = full.left(); x <= full.right(); ++x) {
+            double sum[3] = {0, 0, 0}, weight[3] = {0, 0, 0};
+            for (int j = -1; j <= 1; ++j) {
+                const float* row = &mosaic[static_cast<size_t>(y + j - sites.top()) * sites.width()];
+                for (int i = -1; i <= 1; ++i) {
+                    const int k = filterAt(x + i, y + j);
+                    const double w = (i == 0 ? 2.0 : 1.0) * (j == 0 ? 2.0 : 1.0);
+                    sum[k] += w * row[x + i - sites.left()];
+                    weight[k] += w;
+                }
+            }
+            colour.at(x, y) = Rgb{static_cast<float>(sum[0] / weight[0]), static_cast<float>(sum[1] / weight[1]),
+                                  static_cast<float>(sum[2] / weight[2])};
+        }
+    });
+    // The camera's sharpening: on brightness only, so the colour noise is not sharpened too.
     QImage img(out.size(), QImage::Format_RGB32);
     parallelRows(out.top(), out.bottom() + 1, [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y - out.top()));
         for (int x = out.left(); x <= out.right(); ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            const double ox = px - Lens::CentreX, oy = py - Lens::CentreY;
-            const float red = focused.sample(px + ox * Fringe, py + oy * Fringe).r;
-            const float blue = focused.sample(px - ox * Fringe, py - oy * Fringe).b;
-            const Rgb mid = focused.at(x, y);
-            const double r2 = (ox * ox + oy * oy) / (Lens::Distance * Lens::Distance);
-            const double corner = std::pow(1.0 / (1.0 + r2), 1.3);
-            const double lum = grain(x, y, 0x5E4501u);
-            int c[3];
-            const double v[3] = {red * corner, mid.g * corner, blue * corner};
-            for (int k = 0; k < 3; ++k) {
-                const double srgb = levels(v[k]);
-                const double level = srgb / 255.0;
-                // Shot noise: grows with the light the pixel caught, as photons do, and
-                // eases off toward white where the tone curve compresses it.
-                const double sigma = 1.2 + 3.2 * std::sqrt(level) * (1.0 - 0.6 * level);
-                const double chroma = grain(x, y, 0xC0102u + static_cast<uint32_t>(k) * 0x1F1Fu);
-                c[k] = std::clamp(static_cast<int>(std::lround(srgb + sigma * (0.92 * lum + 0.14 * chroma))), 0, 255);
+            const Rgb c = colour.at(x, y);
+            double around = 0;
+            for (int j = -1; j <= 1; ++j) {
+                for (int i = -1; i <= 1; ++i) around += (i == 0 ? 2.0 : 1.0) * (j == 0 ? 2.0 : 1.0) * colour.at(x + i, y + j).luma();
             }
-            line[x - out.left()] = qRgb(c[0], c[1], c[2]);
+            const double lift = Sharpen * (c.luma() - around / 16.0);
+            auto level = [&](float v) { return std::clamp(static_cast<int>(std::lround(v + lift)), 0, 255); };
+            line[x - out.left()] = qRgb(level(c.r), level(c.g), level(c.b));
         }
     });
     return img;
