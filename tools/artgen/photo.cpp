@@ -842,10 +842,25 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
             const double ox = px - Lens::CentreX, oy = py - Lens::CentreY;
             const double r2 = (ox * ox + oy * oy) / (Lens::Distance * Lens::Distance);
             const double corner = std::pow(1.0 / (1.0 + r2), 1.3);
-            double v;
-            if (k == 0) v = focused.sample(px + ox * Fringe, py + oy * Fringe).r;
-            else if (k == 2) v = focused.sample(px - ox * Fringe, py - oy * Fringe).b;
-            else v = focused.at(x, y).g;
+            double v = 0;
+            if (k == 1) {
+                v = focused.at(x, y).g;
+            } else {
+                // Lateral colour: red lands a little outward and blue inward, each wavelength
+                // in the filter's band by its own amount, so the channel is smeared along the
+                // radius over twice its mean shift, and a little across it as the lens blurs
+                // the ends of the spectrum more than the middle.
+                const double sign = k == 0 ? 1.0 : -1.0;
+                const double sx = ox * Fringe * sign, sy = oy * Fringe * sign;
+                const double shift = std::hypot(sx, sy);
+                const double across = 0.2 + 0.4 * shift;
+                const double cx = shift > 0 ? -sy / shift : 0.0, cy = shift > 0 ? sx / shift : 1.0;
+                for (int s = 0; s < 4; ++s) {
+                    const double t = 0.25 + 0.5 * s, side = (s & 1 ? across : -across);
+                    const Rgb c = focused.sample(px + sx * t + cx * side, py + sy * t + cy * side);
+                    v += 0.25 * (k == 0 ? c.r : c.b);
+                }
+            }
             const double level = levels(v * corner);
             const double sigma = std::sqrt(ReadNoise * ReadNoise + ShotNoise * level);
             row[x - sites.left()] = static_cast<float>(level + sigma * gauss2(x, y, 0x5E4501u));
