@@ -3,6 +3,7 @@
 // that settled on all of it.
 #include <QPainterPath>
 #include <QPolygonF>
+#include <array>
 #include <vector>
 
 #include "noise.h"
@@ -632,14 +633,55 @@ void paintDust(Canvas& c) {
         const double shade = unitOf(i, 4);
         const Rgb tone = shade < 0.15 ? linear(60, 58, 56) : mix(linear(196, 192, 182), linear(110, 104, 94), shade);
         if (fibre) {
-            const double len = rangeOf(i, 5, 10, 52), a = rangeOf(i, 6, 0, 2 * M_PI);
-            const double bendA = rangeOf(i, 7, -0.9, 0.9);
-            QPainterPath p;
-            p.moveTo(x, y);
-            p.quadTo(QPointF(x + std::cos(a) * len * 0.5 - std::sin(a) * len * bendA * 0.3,
-                             y + std::sin(a) * len * 0.5 + std::cos(a) * len * bendA * 0.3),
-                     QPointF(x + std::cos(a) * len, y + std::sin(a) * len));
-            ink(c, Mask::stroke(p, rangeOf(i, 8, 0.6, 1.5)), tone, looks::matte(), 0.4, rangeOf(i, 10, 0.4, 0.8));
+            // Each fibre its own: its length, how it curls (some bow, some turn back on
+            // themselves in an S), how thick it is and how it thins toward its ends, its colour,
+            // a fuzz of loose strands around it, and an arch off the board that lets it throw a
+            // faint shadow.
+            const double len = rangeOf(i, 5, 8, 60), a0 = rangeOf(i, 6, 0, 2 * M_PI);
+            const double bow = rangeOf(i, 7, -2.2, 2.2), twist = rangeOf(i, 13, -3.0, 3.0) * unitOf(i, 14);
+            const double width = 0.35 + 1.3 * unitOf(i, 8) * unitOf(i, 15);
+            const double lift = rangeOf(i, 16, 0.5, 3.0);
+            const double fuzz = rangeOf(i, 17, 0.0, 0.35);
+            const double opacity = rangeOf(i, 10, 0.45, 0.9);
+            const Rgb hue = unitOf(i, 18) < 0.3 ? linear(92, 98, 120) : unitOf(i, 18) < 0.5 ? linear(150, 126, 100) : tone;
+            const Rgb fibreTone = mix(tone, hue, rangeOf(i, 19, 0.3, 1.0));
+            constexpr int Segments = 16;
+            std::array<QPointF, Segments + 1> pts;
+            pts[0] = QPointF(x, y);
+            for (int k = 1; k <= Segments; ++k) {
+                const double t = (k - 0.5) / Segments;
+                const double wiggle = 0.35 * fbm(t * 6.0, i * 7.0, 1.0, 2, 0xF1B4u + i);
+                const double a = a0 + bow * (t - 0.5) + twist * (t - 0.5) * (t - 0.5) * 2.0 + wiggle;
+                pts[static_cast<size_t>(k)] = pts[static_cast<size_t>(k) - 1] + QPointF(std::cos(a), std::sin(a)) * (len / Segments);
+            }
+            QRectF box(pts[0], QSizeF(0, 0));
+            for (const QPointF& p : pts) box |= QRectF(p, QSizeF(0.01, 0.01));
+            const double reach = width + 2.5;
+            c.draw(box.adjusted(-reach, -reach, reach, reach), [&](double px, double py, double below,
+                                                                   const Texel&, Frag& f) {
+                // The nearest point of the centre line, and how far along the fibre it lies.
+                double best = 1e9, along = 0;
+                for (int k = 0; k < Segments; ++k) {
+                    const QPointF p = pts[static_cast<size_t>(k)], d = pts[static_cast<size_t>(k) + 1] - p;
+                    const double dd = d.x() * d.x() + d.y() * d.y();
+                    const double u = std::clamp(((px - p.x()) * d.x() + (py - p.y()) * d.y()) / dd, 0.0, 1.0);
+                    const double dist = std::hypot(px - p.x() - u * d.x(), py - p.y() - u * d.y());
+                    if (dist < best) best = dist, along = (k + u) / Segments;
+                }
+                const double arch = std::sin(M_PI * along);
+                const double w = width * (0.45 + 0.55 * std::sqrt(arch));
+                const double core = coverOf(best - 0.5 * w);
+                const double strands = fuzz * smoothstep(0.1, 0.6, fbm(px, py, 1.6, 2, 0x0F0Fu + i)) *
+                                       std::exp(-best / 1.2);
+                const double cover = std::max(core, strands) * opacity *
+                                     (0.75 + 0.25 * fbm(along * len, 0.0, 4.0, 2, 0xA11Au + i));
+                if (cover <= 0.01) return false;
+                f.cover = static_cast<float>(cover);
+                f.height = static_cast<float>(below + 0.3 + lift * arch * (core > 0.5 ? 1.0 : 0.4));
+                f.albedo = fibreTone * (0.85 + 0.3 * arch);
+                f.mat = looks::matte();
+                return true;
+            });
         } else {
             // Sizes fall off steeply: a speck of three pixels for every few dozen of one.
             const double u = unitOf(i, 5);
