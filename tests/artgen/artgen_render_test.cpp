@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "board_scene.h"
 #include "canvas.h"
 #include "generate.h"
+#include "photo.h"
 #include "presentation/board_layout.h"
 
 // Fontconfig keeps its caches until exit; that is not a leak of ours.
@@ -95,6 +97,71 @@ TEST(ArtgenCamera, EveryClickablePartStaysInsideItsRegion) {
         EXPECT_EQ(seen.size(), 23u);
         for (const auto& [part, count] : seen) EXPECT_GT(count, 2000) << "part " << part;
     }
+}
+
+// Grain statistics of a flat patch of the photograph: each pixel against the mean of the 5 x 5
+// around it.
+struct Grain {
+    double deviation[3] = {0, 0, 0};  // per channel, 0-255 levels
+    double redGreen = 0;              // correlation of red and green
+    double neighbours = 0;            // correlation of horizontal neighbours, green
+};
+
+Grain grainOf(const QImage& img, const QRect& patch) {
+    auto level = [&](int x, int y, int k) {
+        const QRgb p = img.pixel(x, y);
+        return static_cast<double>(k == 0 ? qRed(p) : k == 1 ? qGreen(p) : qBlue(p));
+    };
+    auto residual = [&](int x, int y, int k) {
+        double sum = 0;
+        for (int j = -2; j <= 2; ++j)
+            for (int i = -2; i <= 2; ++i) sum += level(x + i, y + j, k);
+        return level(x, y, k) - sum / 25.0;
+    };
+    double ss[3] = {0, 0, 0}, rg = 0, next = 0, nextSs = 0;
+    int n = 0;
+    for (int y = patch.top() + 2; y <= patch.bottom() - 2; ++y) {
+        for (int x = patch.left() + 2; x <= patch.right() - 3; ++x) {
+            double r[3];
+            for (int k = 0; k < 3; ++k) r[k] = residual(x, y, k), ss[k] += r[k] * r[k];
+            rg += r[0] * r[1];
+            const double g1 = residual(x + 1, y, 1);
+            next += r[1] * g1;
+            nextSs += 0.5 * (r[1] * r[1] + g1 * g1);
+            ++n;
+        }
+    }
+    Grain g;
+    for (int k = 0; k < 3; ++k) g.deviation[k] = std::sqrt(ss[k] / n);
+    g.redGreen = rg / std::sqrt(ss[0] * ss[1]);
+    g.neighbours = next / nextSs;
+    return g;
+}
+
+// The sensor's noise on a flat matte board, one half dark grey and one half light: coloured
+// (the channels vary apart), shared between neighbours by the demosaicing, stronger where
+// more light fell, and modest.
+TEST(ArtgenCamera, SensorGrainIsColouredSharedAndGrowsWithTheLight) {
+    artgen::Canvas canvas(QRect(0, 0, 820, 400));
+    canvas.draw(QRectF(0, 0, 820, 400), [](double x, double, double, const artgen::Texel&, artgen::Frag& f) {
+        f.height = 0;
+        f.albedo = x < 410 ? artgen::linear(30, 30, 30) : artgen::linear(150, 150, 150);
+        f.mat = artgen::Material{0.75f, 0.0f, 0.4f, 0.0f};
+        return true;
+    });
+    const QRect out(180, 180, 460, 40);
+    const QImage img = artgen::photograph(canvas, out, {});
+    const Grain dark = grainOf(img, QRect(10, 4, 200, 32));
+    const Grain light = grainOf(img, QRect(250, 4, 200, 32));
+    for (const Grain& g : {dark, light}) {
+        EXPECT_LT(g.redGreen, 0.6);
+        EXPECT_GT(g.neighbours, 0.3);
+        for (double d : g.deviation) {
+            EXPECT_GT(d, 0.4);
+            EXPECT_LT(d, 6.0);
+        }
+    }
+    for (int k = 0; k < 3; ++k) EXPECT_GT(light.deviation[k], 1.3 * dark.deviation[k]) << "channel " << k;
 }
 
 }  // namespace
