@@ -25,9 +25,7 @@ trap 'status=$?; [ $status -eq 0 ] || report_failure' EXIT
 export KOBALUX_DEBUGGER_LOG=1
 start_window_manager
 start_kobalux
-dlog=$run/kobalux_debugger.log
-title() { sed -n 's/^title //p' "$dlog" 2>/dev/null; }
-titled() { title | grep -q "$1"; }
+titled() { debugger_title | grep -q "$1"; }
 xdotool windowmove "$wid" 900 0
 sleep 0.5
 
@@ -64,7 +62,6 @@ import -frame -window "$wid" "$out/debugger-fault.png"
 
 # The debugger, a watchpoint on SUM, and the program again from RESET.
 xdotool key ctrl+d
-debugger_window() { dbg=$(xdotool search --onlyvisible --name '^Kobalux - Debugger' 2>/dev/null | head -n 1); [ -n "$dbg" ]; }
 wait_for 10 debugger_window || fail "Ctrl+D opened no debugger window"
 xdotool windowmove "$dbg" 0 24
 xdotool windowactivate --sync "$dbg" 2>/dev/null || true
@@ -77,7 +74,7 @@ xdotool windowactivate --sync "$wid" 2>/dev/null || true
 xdotool key F2
 sleep 1
 do_program
-wait_for 15 titled "Watch 001B:w" || fail "the program did not stop at the watch: '$(title)'"
+wait_for 15 titled "Watch 001B:w" || fail "the program did not stop at the watch: '$(debugger_title)'"
 sleep 0.5
 xdotool windowactivate --sync "$dbg" 2>/dev/null || true; sleep 0.5; import -frame -window "$dbg" "$out/debugger-watch.png"
 
@@ -87,7 +84,7 @@ for _ in 1 2 3; do
     xdotool key F8
     sleep 0.4
 done
-wait_for 5 titled "PC 000A" || fail "three steps back did not reach the CPX: '$(title)'"
+wait_for 5 titled "PC 000A" || fail "three steps back did not reach the CPX: '$(debugger_title)'"
 sleep 0.5
 import -frame -window "$dbg" "$out/debugger-back.png"
 

@@ -30,7 +30,6 @@ if [ "${1:-}" = --screenshots ]; then shots=$(realpath "$2"); mkdir -p "$shots";
 trap 'status=$?; [ $status -eq 0 ] || { report_failure; echo "--- debugger log:" >&2; cat "$dlog" >&2 || true; }' EXIT
 export KOBALUX_DEBUGGER_LOG=1
 start_kobalux
-dlog=$run/kobalux_debugger.log
 
 geometry
 client
@@ -48,12 +47,10 @@ xdotool key F2
 sleep 1
 
 xdotool key ctrl+d
-debugger_window() { dbg=$(xdotool search --onlyvisible --name '^Kobalux - Debugger' 2>/dev/null | head -n 1); [ -n "$dbg" ]; }
 wait_for 10 debugger_window || fail "Ctrl+D opened no debugger window"
 xdotool windowmove "$dbg" 0 0
 xdotool windowactivate --sync "$dbg" 2>/dev/null || xdotool windowfocus --sync "$dbg"
 sleep 0.5
-title() { sed -n 's/^title //p' "$dlog" 2>/dev/null; }
 
 # The listing from 0000, and a click on the JSR's line.
 xdotool key ctrl+g
@@ -73,24 +70,24 @@ for k in d 0 0 0 0; do
     xdotool key "$k"
     sleep 0.6
 done
-titled() { [ "$(title)" = "$1" ]; }
+titled() { [ "$(debugger_title)" = "$1" ]; }
 wait_for 15 titled "Kobalux - Debugger - PC 0001 - Breakpoint at 0001" ||
-    fail "the program did not stop at the breakpoint: the debugger says '$(title)'"
-echo "stopped: $(title)"
+    fail "the program did not stop at the breakpoint: the debugger says '$(debugger_title)'"
+echo "stopped: $(debugger_title)"
 [ -z "$shots" ] || { sleep 0.7; import -window root "$shots/debugger-breakpoint.png"; }  # once it is drawn
 
 xdotool windowactivate --sync "$dbg" 2>/dev/null || xdotool windowfocus --sync "$dbg"
 xdotool key F8
 wait_for 5 titled "Kobalux - Debugger - PC 0000 - Breakpoint at 0001" ||
-    fail "F8 did not step back to 0000: '$(title)'"
-echo "stepped back: $(title)"
+    fail "F8 did not step back to 0000: '$(debugger_title)'"
+echo "stepped back: $(debugger_title)"
 xdotool key F7
 wait_for 5 titled "Kobalux - Debugger - PC 0001 - Stepped to 0001" ||
-    fail "F7 over the INCA did not step it: '$(title)'"
+    fail "F7 over the INCA did not step it: '$(debugger_title)'"
 xdotool key F7
 wait_for 5 titled "Kobalux - Debugger - PC 0004 - Stepped over to 0004" ||
-    fail "F7 did not step over the JSR: '$(title)'"
-echo "stepped over: $(title)"
+    fail "F7 did not step over the JSR: '$(debugger_title)'"
+echo "stepped over: $(debugger_title)"
 [ -z "$shots" ] || { sleep 0.7; import -window root "$shots/debugger-step-over.png"; }  # once it is drawn
 
 # Closing the main window ends the program, the debugger's window with it.

@@ -85,13 +85,14 @@ start_window_manager() {
 }
 
 # Starts kobalux (path in $kobalux) with arguments "$@" in a folder of its own ($run: the
-# temporary folder with its resize log $log, and the working folder unless $run_in is set), waits
-# for its window ($wid, process $pid) and gives it the keyboard.
+# temporary folder with its resize log $log and the debugger's log $dlog, and the working folder
+# unless $run_in is set), waits for its window ($wid, process $pid) and gives it the keyboard.
 runs=0
 start_kobalux() {
     runs=$((runs + 1))
     run=$work/run$runs
     log=$run/kobalux_resize.log
+    dlog=$run/kobalux_debugger.log
     mkdir -p "$run"
     local program
     program=$(realpath "$kobalux")
@@ -119,6 +120,14 @@ wait_exit() {
     code=$?
     set -e
 }
+
+# The debugger's window, in $dbg.
+debugger_window() {
+    dbg=$(xdotool search --onlyvisible --name '^Kobalux - Debugger' 2>/dev/null | head -n 1)
+    [ -n "$dbg" ]
+}
+# The debugger's title as it last logged it (KOBALUX_DEBUGGER_LOG=1): where it stopped and why.
+debugger_title() { sed -n 's/^title //p' "$dlog" 2>/dev/null; }
 
 # The visible window named exactly $1, in $found.
 window_named() {
