@@ -43,16 +43,16 @@ Vec3 fromAngles(double azimuthDeg, double elevationDeg) {
 // The studio.
 
 // The soft box: toward the upper left of the board (azimuth measured with y pointing down the
-// picture), high enough that the flat board mirrors its lower edge as a broad band.
+// picture). The shadows fall away from its middle, and the flat board mirrors its upper half as
+// one broad soft patch over the board's upper left quarter.
 const Vec3 KeyDirection = fromAngles(-140.0, 66.0);
-// A second, dimmer box high to the upper right fills the shadows and lays a faint sheen over
-// that side of the board.
-const Vec3 FillDirection = fromAngles(-52.0, 73.0);
-constexpr double FillHalfWidth = 26.0, FillHalfHeight = 9.0;
+constexpr double KeyHalfWidth = 30.0, KeyHalfHeight = 13.0;
+// A much dimmer box high to the upper right fills the shadows; the board mirrors it only as a
+// faint sheen, and the display's filter shows its lower edge.
+const Vec3 FillDirection = fromAngles(-25.0, 70.0);
+constexpr double FillHalfWidth = 22.0, FillHalfHeight = 9.0;
+// A narrow strip low on the right, seen on the sides of round parts that face it.
 const Vec3 StripDirection = fromAngles(18.0, 34.0);
-// A fluorescent tube high over the board's upper right, seen only in its reflections: a
-// crisp streak across the display's filter and a soft band of sheen on the mask.
-const Vec3 TubeDirection = fromAngles(-40.0, 77.0);
 constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
 
 const Rgb KeyColour{1.0f, 0.965f, 0.92f};
@@ -72,20 +72,35 @@ double inPanel(Vec3 d, Vec3 centre, double halfW, double halfH, double soft) {
            smoothstep(halfH + soft, halfH - soft, std::abs(b));
 }
 
-// What a surface reflecting in direction d sees of the lights. The soft box stands high to
-// the upper left: the flat board mirrors only its upper edge, as a band of glare across its
-// upper left corner; keycap dishes, chrome and cans catch the rest of it.
+// How much of the sky in direction d the camera and its stand hide: the camera straight
+// overhead and the arm that holds it, reaching back to the stand's column behind the board's
+// top edge. Glossy surfaces show them as a faint dark shape against what lies behind.
+double standSeen(Vec3 d) {
+    if (d.z <= 0.5) return 0.0;
+    const double camera = smoothstep(0.9955, 0.9975, d.z);
+    const Vec3 toward = fromAngles(-78.0, 0.0);
+    const Vec3 across{-toward.y, toward.x, 0.0};
+    const double arm = smoothstep(0.045, 0.03, std::abs(d.dot(across))) * smoothstep(0.0, 0.04, d.dot(toward)) *
+                       smoothstep(0.55, 0.7, d.z);
+    return std::max(camera, arm);
+}
+
+// What a surface reflecting in direction d sees of the lights: the soft box where the
+// shadows say it is, as bright as its diffuse light on the board makes it (its light spread
+// over the fifth of a steradian it fills), the fill and the strip far dimmer.
 Rgb lightsSeen(Vec3 d) {
-    const Vec3 box = fromAngles(-140.0, 60.0);
-    const double key = inPanel(d, box, 32.0, 11.0, 3.0);
-    // The diffuser is a little brighter in its middle and has a darker seam across it.
-    const double middle = inPanel(d, box, 18.0, 6.0, 6.0);
-    const double seam = 1.0 - 0.18 * inPanel(d, box, 0.6, 11.0, 0.5);
+    const double key = inPanel(d, KeyDirection, KeyHalfWidth, KeyHalfHeight, 4.0);
+    // The diffuser is brighter in its middle, with a hot spot where the lamp behind it
+    // shows through, falls off toward its rim and has a darker seam across it. Only glossy
+    // surfaces show the hot spot; satin ones blur it into the rest.
+    const double middle = inPanel(d, KeyDirection, 16.0, 7.0, 7.0);
+    const double hot = inPanel(d, KeyDirection, 4.0, 3.0, 3.0);
+    const double seam = 1.0 - 0.15 * inPanel(d, KeyDirection, 0.6, KeyHalfHeight, 0.5);
     const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
-    const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 7.0);
-    const double tube = inPanel(d, TubeDirection, 0.9, 10.0, 0.5);
-    return KeyColour * (key * (9.0 + 3.0 * middle) * seam) + StripColour * (strip * 5.0) +
-           StripColour * (fill * 2.6) + StripColour * (tube * 8.0);
+    const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 6.0);
+    const Rgb lights = KeyColour * (key * (10.0 + 6.0 * middle + 30.0 * hot) * seam) + StripColour * (strip * 4.0) +
+                       StripColour * (fill * 1.1);
+    return lights * (1.0 - 0.9 * standSeen(d));
 }
 
 // What it sees of the room: pale walls low around the board, a dimmer ceiling, the camera and
@@ -98,11 +113,10 @@ Rgb roomSeen(Vec3 d) {
         // A window far off to the right, its light soft through a blind.
         const Vec3 window = fromAngles(20.0, 22.0);
         v += 1.4 * smoothstep(0.94, 0.975, d.dot(window));
-        // The camera, its column and the photographer's shoulder, dark against the ceiling.
-        const double camera = smoothstep(0.9975, 0.9990, d.z);
-        const Vec3 arm = fromAngles(70.0, 72.0);
-        const double column = smoothstep(0.992, 0.996, d.dot(arm));
-        v *= (1.0 - 0.75 * camera) * (1.0 - 0.5 * column);
+        // The camera and its stand, and the photographer's shoulder, dark against the ceiling.
+        const Vec3 shoulder = fromAngles(70.0, 72.0);
+        const double photographer = smoothstep(0.992, 0.996, d.dot(shoulder));
+        v *= (1.0 - 0.75 * standSeen(d)) * (1.0 - 0.5 * photographer);
     } else {
         v = 0.1;
     }
@@ -619,7 +633,7 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     Rgb out = s.albedo * diffuseLight * (1.0 - m.metal) + reflect(m.rough) * f;
     if (m.coat > 0) {
         const double coatF = (0.04 + 0.96 * fresnel) * m.coat;
-        out = out * (1.0 - coatF) + reflect(0.16) * coatF;
+        out = out * (1.0 - coatF) + reflect(0.3) * coatF;
     }
     *emitted = s.emission();
     return out + *emitted;

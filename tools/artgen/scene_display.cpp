@@ -64,7 +64,7 @@ void paintDisplay(Canvas& c) {
         Rgb behind = mix(glassDeep, package * (1.0 + 0.25 * faceMask.at(x, y)), pkg);
         behind = mix(behind, segment * (0.9 + 0.1 * fbm(x, y, 5.0, 1, 0xD17u)), seg);
         f.albedo = behind;
-        f.mat = {0.04f, 0.0f, 0.14f, 0.0f};
+        f.mat = {0.05f, 0.0f, 0.45f, 0.0f};
         return true;
     });
     c.setAnchor(0);
