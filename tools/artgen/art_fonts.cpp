@@ -19,6 +19,19 @@ constexpr FaceFile FaceFiles[6] = {
     {"DejaVuSansMono.ttf", false},      {"DejaVuSansMono-Bold.ttf", true},
 };
 
+QString loadedFamilies[6];
+bool anyLoaded = false;
+
+QFont faceOf(const QString& family, int i, int pixelSize) {
+    QFont f(family);
+    f.setPixelSize(pixelSize);
+    f.setBold(FaceFiles[i].bold);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+
 }  // namespace
 
 ArtFonts::ArtFonts(const QString& fontDir) {
@@ -32,17 +45,20 @@ ArtFonts::ArtFonts(const QString& fontDir) {
         }
         families_[i] = families.first();
     }
+    for (int i = 0; i < 6; ++i) loadedFamilies[i] = families_[i];
+    anyLoaded = true;
 }
 
 QFont ArtFonts::font(Face face, int pixelSize) const {
     const int i = static_cast<int>(face);
-    QFont f(families_[i]);
-    f.setPixelSize(pixelSize);
-    f.setBold(FaceFiles[i].bold);
-    f.setStyleStrategy(QFont::NoFontMerging);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setKerning(true);
-    return f;
+    return faceOf(families_[i], i, pixelSize);
+}
+
+bool facesLoaded() { return anyLoaded; }
+
+QFont loadedFace(Face face, int pixelSize) {
+    const int i = static_cast<int>(face);
+    return faceOf(loadedFamilies[i], i, pixelSize);
 }
 
 }  // namespace kobalux::artgen

@@ -24,6 +24,12 @@ private:
     QString error_;
 };
 
+// The faces are registered with Qt's font database, which the whole program shares: the
+// painters that letter in an outline face take it from the last ArtFonts that loaded. Until
+// one has, facesLoaded() is false and they fall back on the stroke letter.
+bool facesLoaded();
+QFont loadedFace(Face face, int pixelSize);
+
 // Where the anchor point sits on the text: horizontally left/centre/right; vertically the
 // baseline or the middle of the capital letters.
 enum class HAlign { Left, Centre, Right };

@@ -89,6 +89,206 @@ void paintSocket(Canvas& c, const DipSpec& chip) {
            });
 }
 
+namespace {
+
+// How one maker marked its parts: the face (an outline face, or the stroke letter at a pen
+// and spacing of its own), the ink, how the lines are laid out, and what the lines carry.
+struct MarkStyle {
+    bool outline = false;
+    TypeStyle type;
+    double pen = 0.15, spacing = 1.0;  // of the stroke letter, the pen in cap heights
+    Rgb ink = linear(150, 150, 146);
+    double opacity = 0.85;
+    bool etched = false;         // burnt into the moulding's skin rather than printed on it
+    bool dateFirst = false;      // the date code above the type number
+    Align align = Align::Centre;
+    double dateScale = 0.72;     // the date line's capitals against the type number's
+    QString origin;              // a line naming the country of assembly
+};
+
+MarkStyle styleOf(const QString& marking) {
+    MarkStyle m;
+    if (marking.startsWith(QLatin1String("SN74"))) {
+        // Bold condensed capitals in a near-white ink, the date code over the type number.
+        m.outline = true;
+        m.type = {Face::CondensedBold, 0.05, 1.0, 0.0, 0.1};
+        m.ink = linear(196, 196, 190);
+        m.opacity = 0.82;
+        m.dateFirst = true;
+        m.dateScale = 0.78;
+    } else if (marking.startsWith(QLatin1String("DM74"))) {
+        // A heavy, tightly spaced pen in a creamy ink, set from the pin-1 end, with the
+        // country under the date code.
+        m.pen = 0.2;
+        m.spacing = 0.7;
+        m.ink = linear(190, 182, 150);
+        m.opacity = 0.8;
+        m.align = Align::Left;
+        m.dateScale = 0.66;
+        m.origin = QStringLiteral("PHILIPPINES");
+    } else if (marking.startsWith(QLatin1String("MC"))) {
+        // A light, open pen in grey, the country below.
+        m.pen = 0.12;
+        m.spacing = 1.25;
+        m.ink = linear(158, 158, 154);
+        m.dateScale = 0.68;
+        m.origin = QStringLiteral("MALAYSIA");
+    } else if (marking.startsWith(QLatin1String("P2"))) {
+        // A thin typewriter-like face in a cool grey, the date code run on with a lot number.
+        m.outline = true;
+        m.type = {Face::Mono, -0.04, 0.92, 0.0, -0.05};
+        m.ink = linear(176, 178, 180);
+        m.opacity = 0.78;
+        m.dateScale = 0.8;
+    } else if (marking.startsWith(QLatin1String("NE"))) {
+        // Burnt into the moulding: pale, matte, sunk a hair, and leaning a little.
+        m.outline = true;
+        m.type = {Face::SansBold, 0.03, 0.95, 0.12, 0.0};
+        m.etched = true;
+        m.dateScale = 0.8;
+    }
+    return m;
+}
+
+// Marking ink laid into the moulding's skin: the surface there turned pale and matte.
+void etch(Canvas& c, const Mask& mask, double opacity, uint32_t seed) {
+    if (mask.empty()) return;
+    c.draw(mask.bounds(), [&](double x, double y, double below, const Texel& t, Frag& f) {
+        double cover = mask.at(x, y) * opacity;
+        if (cover <= 0.002) return false;
+        cover *= 0.8 + 0.2 * fbm(x, y, 1.2, 1, seed);
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below - 0.12);
+        f.albedo = mix(t.albedo, linear(120, 120, 118), 0.55);
+        f.mat = looks::matte();
+        f.mat.rough = 0.9f;
+        return true;
+    });
+}
+
+void paintMarking(Canvas& c, const DipSpec& chip, QPointF centre, double angle, double len) {
+    const uint32_t seed = chip.seed;
+    const MarkStyle style = styleOf(chip.marking);
+    const double size = chip.wide ? (chip.marking.size() > 8 ? 16 : 18) : chip.pins <= 8 ? 9 : 12;
+    // Every chip was printed a little differently: the pad took more or less ink, landed a
+    // little off the middle and a hair turned, and now and then slipped and printed twice.
+    const double density = rangeOf(seed, 30, 0.78, 1.0);
+    const QPointF slip(rangeOf(seed, 31, -2.0, 2.0), rangeOf(seed, 32, -1.2, 1.2));
+    const double tilt = rangeOf(seed, 33, -0.012, 0.012);
+    const bool doubled = unitOf(seed, 34) < 0.22;
+    const Rgb inkTone = style.ink * rangeOf(seed, 35, 0.9, 1.06);
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotateRadians(angle + tilt);
+    turn.translate(-centre.x(), -centre.y());
+
+    struct Line {
+        QString text;
+        double cap;
+    };
+    std::vector<Line> lines;
+    QString date = chip.detail;
+    // Parts sold in lots carry a lot number run on after the date code; a batch bought
+    // together shares it.
+    if (chip.marking.startsWith(QLatin1String("P2")) && !date.isEmpty()) {
+        date += QStringLiteral(" L%1").arg(1000 + hash32(date.left(4).toUInt()) % 9000);
+    }
+    const Line type{chip.marking, size};
+    const Line dated{date, size * style.dateScale};
+    if (style.dateFirst && !date.isEmpty()) lines = {dated, type};
+    else if (!date.isEmpty()) lines = {type, dated};
+    else lines = {type};
+    // The country line only where the package leaves room for it.
+    if (!style.origin.isEmpty() && (chip.wide || chip.pins >= 16)) {
+        lines.push_back({style.origin, size * (chip.wide ? 0.5 : 0.56)});
+    }
+    double total = 0;
+    for (const Line& l : lines) total += l.cap;
+    const double lead = (chip.wide ? 0.75 : chip.pins <= 8 ? 0.35 : 0.5) * size;
+    total += lead * static_cast<double>(lines.size() - 1);
+
+    const double room = len - 34;
+    double y = centre.y() + slip.y() - total / 2;
+    uint32_t n = 1;
+    for (const Line& l : lines) {
+        double cap = l.cap;
+        const double width = style.outline ? typesetWidth(l.text, cap, style.type)
+                                           : letteringWidth(l.text, cap, style.spacing);
+        if (width > room) cap *= room / width;
+        double x = centre.x() + 6 + slip.x();
+        if (style.align == Align::Left) x = centre.x() - len / 2 + 22 + slip.x();
+        const QPointF at(x, y + l.cap / 2);
+        const uint32_t s = seed * 7u + n;
+        auto maskAt = [&](QPointF p) {
+            // The small country line comes out thinner than the pen's width would make it.
+            const double pen = cap * style.pen * (n == 3 ? 0.7 : 1.0);
+            return style.outline ? typeset(l.text, p, cap, style.align, style.type, s, turn)
+                                 : lettering(l.text, p, cap, style.align, pen, s, turn, style.spacing);
+        };
+        const double opacity = style.opacity * density * (n == 1 ? 1.0 : 0.9);
+        if (style.etched) {
+            etch(c, maskAt(at), opacity, s);
+        } else {
+            printed(c, maskAt(at), inkTone, 0.12, opacity, s);
+            if (doubled) printed(c, maskAt(at + QPointF(0.9, 0.5)), inkTone, 0.12, opacity * 0.3, s + 50);
+        }
+        y += l.cap + lead;
+        ++n;
+    }
+}
+
+}  // namespace
+
+// The monitor ROM comes in the ceramic package: a base and a lid of dark pressed ceramic
+// fused together by a layer of glass, the legs leaving the package through that seal. Its
+// edges are crisper than a moulding's, its top a finer grain with a little more sheen, and
+// the glass shows as a dark glossy line all round where the halves meet.
+void paintCeramicBody(Canvas& c, const DipSpec& chip, const Frame& frame, QPointF centre, double len, double hw,
+                      double seat) {
+    const uint32_t seed = chip.seed;
+    const double bottom = seat + 2.0, seal = seat + 12.0, top = seat + Thickness;
+    const Rgb ceramic = linear(50, 48, 48) * rangeOf(seed, 40, 0.95, 1.05);
+    const Rgb glass = linear(18, 21, 20);
+    const double box = len / 2 + 4;
+    c.draw(QRectF(centre.x() - box, centre.y() - hw - 4, 2 * box, 2 * hw + 8),
+           [&](double x, double y, double, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double u = q.x(), v = q.y();
+               const double sd = sdBox(u, v, len / 2, hw, 1.2);
+               if (sd > 1) return false;
+               f.cover = coverOf(sd);
+               f.part = chip.part;
+               Rgb col = ceramic * (0.95 + 0.08 * fbm(x, y, 0.9, 2, seed ^ 0xCE4u));
+               Material m = looks::epoxy();
+               m.rough = 0.5f;
+               m.spec = 0.4f;
+               double h;
+               if (-sd < 1.8) {
+                   // The base's rim, up to the seal.
+                   h = mix(bottom, seal, smoothstep(0.0, 0.8, -sd));
+               } else if (-sd < 4.2) {
+                   // The glass seal between the halves: a dark, glossy bead.
+                   const double across = (-sd - 1.8) / 2.4;
+                   h = seal + 1.2 * std::sin(M_PI * across);
+                   col = glass * (0.9 + 0.2 * fbm(x, y, 3.0, 1, seed ^ 0x61A5u));
+                   m = looks::gloss();
+                   m.rough = 0.18f;
+               } else {
+                   // The lid, its edge ground nearly square.
+                   h = mix(seal + 1.0, top, roundedEdge(-sd - 4.2, 1.6));
+               }
+               // The pin-1 notch, pressed into both halves.
+               const double notch = std::hypot(u + len / 2, v) - 9.0;
+               if (notch < 0) h = mix(h, seal - 2.0, smoothstep(0.0, 1.5, -notch));
+               // A fine grain of the pressed powder.
+               h += 0.08 * gradientNoise(x * 1.6, y * 1.6, seed ^ 0xCE5u);
+               f.height = static_cast<float>(h);
+               f.albedo = col;
+               f.mat = m;
+               return true;
+           });
+}
+
 void paintDip(Canvas& c, const DipSpec& chip, double seat) {
     const uint32_t seed = chip.seed;
     // Soldered chips went in by hand and sit visibly askew; those in sockets are held square
@@ -136,6 +336,12 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                return true;
            });
 
+    if (chip.part == PartRom) {
+        paintCeramicBody(c, chip, frame, centre, len, hw, seat);
+        paintMarking(c, chip, centre, angle, len);
+        return;
+    }
+
     const double notchR = chip.wide ? 11.0 : 8.0;
     const QPointF dimple(-len / 2 + 20, hw - 16);
     const double ejector = chip.wide ? 11.0 : 7.0;
@@ -169,25 +375,7 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                return true;
            });
 
-    // Grey pad-printed marking, a little worn, the type number bolder than the date code.
-    const Rgb grey = linear(150, 150, 146);
-    const double size = chip.wide ? (chip.marking.size() > 8 ? 16 : 18) : chip.pins <= 8 ? 9 : 12;
-    QTransform turn;
-    turn.translate(centre.x(), centre.y());
-    turn.rotateRadians(angle);
-    turn.translate(-centre.x(), -centre.y());
-    auto mark = [&](const QString& text, QPointF at, double cap, double weight, double opacity, uint32_t n) {
-        cap = fittedCap(text, cap, len - 34);
-        printed(c, lettering(text, at, cap, Align::Centre, cap * weight, seed * 7u + n, turn), grey, 0.12, opacity,
-                seed * 7u + n);
-    };
-    if (chip.detail.isEmpty()) {
-        mark(chip.marking, centre + QPointF(6, 0), size, 0.15, 0.85, 1);
-    } else {
-        const double gap = chip.wide ? 19 : chip.pins <= 8 ? 7 : 10;
-        mark(chip.marking, centre + QPointF(6, -gap), size, 0.15, 0.85, 1);
-        mark(chip.detail, centre + QPointF(6, gap), chip.wide ? 13 : chip.pins <= 8 ? 7 : 10, 0.11, 0.7, 2);
-    }
+    paintMarking(c, chip, centre, angle, len);
 }
 
 namespace {
@@ -229,7 +417,7 @@ void paintRomLabel(Canvas& c, QPointF centre) {
 }  // namespace
 
 const std::vector<DipSpec>& boardChips() {
-    const QString ram = QStringLiteral("P2111A");
+    const QString ram = QStringLiteral("P2111A-4");
     static const std::vector<DipSpec> chips{
             {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
             {{461, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 12},

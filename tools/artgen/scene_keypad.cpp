@@ -157,8 +157,8 @@ void paintCap(Canvas& c, const Key& k) {
            });
 }
 
-// The legends are pad-printed in a stroke letter: the hex digit large and heavy, the monitor
-// function small.
+// The legends are pad-printed in the keycap maker's own face, not the board's: the hex digit
+// large in a bold sans, the monitor function small in a condensed one.
 void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& small, double bigCap, Rgb colour) {
     const double twist = rangeOf(k.seed, 3, -0.008, 0.008);
     const QPointF at = k.centre + QPointF(rangeOf(k.seed, 4, -0.8, 0.8), rangeOf(k.seed, 5, -0.8, 0.8));
@@ -169,15 +169,18 @@ void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& sma
     const QPointF face = at + QPointF(0, 2);
     // Most legends are as printed; the busiest keys are rubbed thin in the middle.
     const double wear = unitOf(k.seed, 8) < 0.6 ? 0.03 : rangeOf(k.seed, 11, 0.12, 0.3);
-    auto print = [&](const QString& text, double dy, double cap, double pen, double opacity, uint32_t n) {
-        ink(c, lettering(text, face + QPointF(0, dy), cap, Align::Centre, pen, k.seed * 5u + n, t), colour, looks::ink(),
-            0.15, opacity, k.seed, wear, at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 24.0);
+    auto print = [&](const QString& text, double dy, double cap, const TypeStyle& style, double opacity, uint32_t n) {
+        ink(c, typeset(text, face + QPointF(0, dy), cap, Align::Centre, style, k.seed * 5u + n, t), colour,
+            looks::ink(), 0.15, opacity, k.seed, wear,
+            at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 24.0);
     };
+    const TypeStyle digit{Face::SansBold, 0.0, 1.0, 0.0, 0.15};
+    const TypeStyle function{Face::Condensed, 0.04, 1.0, 0.0, 0.22};
     if (small.isEmpty()) {
-        print(big, 0, bigCap, bigCap * 0.2, 1.0, 1);
+        print(big, 0, bigCap, function, 1.0, 1);
     } else {
-        print(big, -11, bigCap, bigCap * 0.2, 1.0, 1);
-        print(small, 27, 14.0, 2.7, 0.97, 2);
+        print(big, -11, bigCap, digit, 1.0, 1);
+        print(small, 27, 12.5, function, 0.97, 2);
     }
 }
 
@@ -193,7 +196,7 @@ void paintKeypad(Canvas& c) {
         paintLegend(c, all[static_cast<size_t>(&key - BoardLayout.keyColour.data())], QString(QLatin1Char(key.key)),
                     QLatin1String(Functions[value]), 38.0, linear(18, 17, 16));
     }
-    paintLegend(c, all.back(), QStringLiteral("RESET"), {}, 19.0,
+    paintLegend(c, all.back(), QStringLiteral("RESET"), {}, 17.0,
                 linear(240, 234, 220));
     c.setAnchor(0);
 }

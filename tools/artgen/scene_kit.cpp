@@ -1,6 +1,8 @@
 // The shared pieces of the board's parts.
 #include "scene_kit.h"
 
+#include <QFontMetricsF>
+
 #include "noise.h"
 #include "shapes.h"
 
@@ -196,6 +198,41 @@ Mask lettering(const QString& text, QPointF anchor, double capHeight, Align alig
     const QPainterPath path = letteringPath(text, anchor + off + QPointF(0, capHeight / 2), capHeight, align, spacing);
     // The ink spreads a little beyond the pen.
     return Mask::stroke(t.map(path), pen + 0.35);
+}
+
+namespace {
+
+// The outline of a line of type, its left end at x = 0 and its baseline at y = 0.
+QPainterPath typePath(const QString& text, double capHeight, const TypeStyle& style) {
+    // Set large and scaled down, so the outlines keep their curves.
+    constexpr int Px = 200;
+    QFont font = loadedFace(style.face, Px);
+    const double capPx = QFontMetricsF(font).capHeight();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking * capPx);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const double scale = capHeight / capPx;
+    const QPainterPath scaled = QTransform(scale * style.stretch, 0, -style.slant * scale, scale, 0, 0).map(path);
+    return scaled.translated(-scaled.boundingRect().left(), 0);
+}
+
+}  // namespace
+
+Mask typeset(const QString& text, QPointF anchor, double capHeight, Align align, const TypeStyle& style,
+             uint32_t seed, const QTransform& t) {
+    if (!facesLoaded()) return lettering(text, anchor, capHeight, align, capHeight * 0.14, seed, t);
+    const QPointF off(rangeOf(seed, 1, -0.7, 0.7), rangeOf(seed, 2, -0.7, 0.7));
+    const QPainterPath path = typePath(text, capHeight, style);
+    const double width = path.boundingRect().width();
+    double x = anchor.x();
+    if (align == Align::Centre) x -= width / 2;
+    if (align == Align::Right) x -= width;
+    return Mask::fill(t.map(path.translated(QPointF(x, anchor.y() + capHeight / 2) + off)), style.grow);
+}
+
+double typesetWidth(const QString& text, double capHeight, const TypeStyle& style) {
+    if (!facesLoaded()) return letteringWidth(text, capHeight);
+    return typePath(text, capHeight, style).boundingRect().width();
 }
 
 double fittedCap(const QString& text, double capHeight, double width, double spacing) {

@@ -102,6 +102,25 @@ void silkPath(Canvas& c, const QPainterPath& path, double pen);
 Mask lettering(const QString& text, QPointF anchor, double capHeight, Align align, double pen, uint32_t seed,
                const QTransform& t = {}, double spacing = 1.0);
 
+// How a line of type in one of the outline faces is set: tracking adds space between the
+// letters (in cap heights), stretch widens (above 1) or narrows it, slant leans it (the
+// shift of the capitals' tops per unit of their height), and grow thickens every stroke by so
+// many pixels (thins it when negative), as ink spreading or a pad pressed hard does.
+struct TypeStyle {
+    Face face = Face::Sans;
+    double tracking = 0.0;
+    double stretch = 1.0;
+    double slant = 0.0;
+    double grow = 0.0;
+};
+
+// A line of type in an outline face as a coverage map, placed like lettering(). Without the
+// faces loaded it falls back on the stroke letter.
+Mask typeset(const QString& text, QPointF anchor, double capHeight, Align align, const TypeStyle& style,
+             uint32_t seed, const QTransform& t = {});
+// The width the same line takes.
+double typesetWidth(const QString& text, double capHeight, const TypeStyle& style);
+
 // The cap height at which text in the stroke font, capHeight wanted, fits in width.
 double fittedCap(const QString& text, double capHeight, double width, double spacing = 1.0);
 
