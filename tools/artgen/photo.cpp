@@ -329,10 +329,14 @@ public:
 
     // How much of the room's light reaches a point at height z: less at the foot of walls and
     // in holes, judged from the board's height averaged over widening neighbourhoods.
-    double openness(double x, double y, double z) const {
+    // On a part's side (out: which way it faces, as long as it is a wall) the neighbourhoods
+    // are taken in front of it, so the part's own body does not count against it and the side
+    // darkens smoothly toward its foot.
+    double openness(double x, double y, double z, Vec3 out = {}) const {
         double occluded = 0;
         for (size_t i = 0; i < AoRadii.size(); ++i) {
-            const double around = sampleMap(blurred_[i], x, y);
+            const double reach = AoRadii[i] + 1.0;
+            const double around = sampleSmooth(blurred_[i], x + out.x * reach, y + out.y * reach);
             occluded += AoWeight[i] * clamp01((around - z) / (AoRadii[i] * 1.3));
         }
         return 1.0 - std::min(0.85, occluded);
@@ -354,12 +358,6 @@ public:
 private:
     static constexpr std::array<int, 4> AoRadii{2, 7, 20, 48};
     static constexpr std::array<double, 4> AoWeight{0.45, 0.45, 0.4, 0.3};
-
-    double sampleMap(const std::vector<float>& m, double x, double y) const {
-        const int ix = std::clamp(static_cast<int>(x) - left_, 0, w_ - 1);
-        const int iy = std::clamp(static_cast<int>(y) - top_, 0, h_ - 1);
-        return m[static_cast<size_t>(iy) * w_ + ix];
-    }
 
     double sampleSmooth(const std::vector<float>& m, double x, double y) const {
         const double fx = x - left_ - 0.5, fy = y - top_ - 0.5;
@@ -533,33 +531,62 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step
     }
     // A step of several pixels between neighbouring texels is a wall the map cannot resolve;
     // a steep slope spread over several texels (a keycap's skirt) is resolved and is not.
-    const double onWall = smoothstep(3.0, 8.0, hi - lo) * smoothstep(lo + 0.4, lo + 2.0, hit.z);
+    const double onWall = smoothstep(3.0, 8.0, hi - lo) * smoothstep(lo + 0.15, lo + 0.7, hit.z);
     *wall = onWall;
     if (step != nullptr) *step = hi - lo;
-    // On a wall the higher texels weigh more, smoothly, so the part's edge colour runs down
-    // its side without steps from one texel to the next.
+    // On a wall the part's side takes the colour of its rim above the hit: the higher texels
+    // of the four by four around it weigh more, and all of them by their distance from the
+    // hit, so the side's colour turns smoothly round the part instead of copying the steps of
+    // the rim's pixels down the side.
+    Texel out;
+    Rgb albedo, glowing;
+    Material m{0, 0, 0, 0};
+    auto add = [&](const Texel& texel, double k) {
+        albedo = albedo + texel.albedo * k;
+        glowing = glowing + texel.emission() * k;
+        const Material mi = texel.material();
+        m.rough += static_cast<float>(mi.rough * k);
+        m.metal += static_cast<float>(mi.metal * k);
+        m.spec += static_cast<float>(mi.spec * k);
+        m.coat += static_cast<float>(mi.coat * k);
+    };
+    for (int i = 0; i < 4; ++i) {
+        if (onWall < 1) add(*t[i], w[i] * (1 - onWall));
+    }
+    if (onWall > 0) {
+        double around[16], lo4 = hi, hi4 = hi;
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                around[j * 4 + i] = relief.raw(ix - 1 + i, iy - 1 + j);
+                lo4 = std::min(lo4, around[j * 4 + i]);
+                hi4 = std::max(hi4, around[j * 4 + i]);
+            }
+        }
+        double k16[16], sum = 0;
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                const double ddx = i - 1 - tx, ddy = j - 1 - ty;
+                const double near = std::exp(-(ddx * ddx + ddy * ddy) / (2 * 0.8 * 0.8));
+                const double k = near * std::exp((around[j * 4 + i] - hi4) * 6.0 / std::max(1.5, hi4 - lo4));
+                k16[j * 4 + i] = k;
+                sum += k;
+            }
+        }
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                add(c.texel(clampX(ix - 1 + i), clampY(iy - 1 + j)), k16[j * 4 + i] / sum * onWall);
+            }
+        }
+    }
+    out.albedo = albedo;
+    out.setMaterial(m);
+    out.setEmission(glowing);
+    // The part is the one whose texel weighs most, the higher ones more on a wall.
     double up[4], upSum = 0;
     for (int i = 0; i < 4; ++i) {
         up[i] = w[i] * std::exp((h[i] - hi) * 6.0 / std::max(1.5, hi - lo)) + 1e-9;
         upSum += up[i];
     }
-    Texel out;
-    Rgb albedo, glowing;
-    Material m{0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const double k = w[i] * (1 - onWall) + up[i] / upSum * onWall;
-        albedo = albedo + t[i]->albedo * k;
-        glowing = glowing + t[i]->emission() * k;
-        const Material mi = t[i]->material();
-        m.rough += static_cast<float>(mi.rough * k);
-        m.metal += static_cast<float>(mi.metal * k);
-        m.spec += static_cast<float>(mi.spec * k);
-        m.coat += static_cast<float>(mi.coat * k);
-    }
-    out.albedo = albedo;
-    out.setMaterial(m);
-    out.setEmission(glowing);
-    // The part is the one whose texel weighs most.
     int best = 0;
     double bestW = -1;
     for (int i = 0; i < 4; ++i) {
@@ -586,13 +613,19 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     Vec3 n = relief.normal(hit.x, hit.y);
     // A part's side is a step of a pixel or so in the height map, too sharp for the slope to
     // say more than which way it faces: it is lit as an upright wall facing that way.
-    if (wall > 0) n = (n * (1.0 - wall) + relief.wallFacing(hit.x, hit.y) * wall).unit();
+    Vec3 out;
+    if (wall > 0) {
+        out = relief.wallFacing(hit.x, hit.y) * wall;
+        n = (n * (1.0 - wall) + out).unit();
+    }
     const Vec3 v = (Vec3{Lens::CentreX, Lens::CentreY, Lens::Distance} - Vec3{hit.x, hit.y, hit.z}).unit();
     const double nv = std::max(1e-3, n.dot(v));
     const Vec3 r = n * (2 * n.dot(v)) - v;
 
-    const double visible = keyVisibility(relief, hit.x, hit.y, hit.z);
-    const double open = relief.openness(hit.x, hit.y, hit.z);
+    // A side's own body does not shade it: the shadow and the room's light are looked for
+    // from just in front of it.
+    const double visible = keyVisibility(relief, hit.x + out.x, hit.y + out.y, hit.z);
+    const double open = relief.openness(hit.x, hit.y, hit.z, out);
 
     // Diffuse: the soft box as one broad light, the strip, the room.
     const double nk = std::max(0.0, n.dot(KeyDirection));
@@ -630,13 +663,13 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     const Rgb f0 = mix(Rgb{0.08f, 0.08f, 0.08f} * m.spec, s.albedo, m.metal);
     const double grazing = std::max(0.0, 1.0 - m.rough) * fresnel;
     const Rgb f = f0 + (Rgb{1, 1, 1} - f0) * grazing;
-    Rgb out = s.albedo * diffuseLight * (1.0 - m.metal) + reflect(m.rough) * f;
+    Rgb lit = s.albedo * diffuseLight * (1.0 - m.metal) + reflect(m.rough) * f;
     if (m.coat > 0) {
         const double coatF = (0.04 + 0.96 * fresnel) * m.coat;
-        out = out * (1.0 - coatF) + reflect(0.3) * coatF;
+        lit = lit * (1.0 - coatF) + reflect(0.3) * coatF;
     }
     *emitted = s.emission();
-    return out + *emitted;
+    return lit + *emitted;
 }
 
 // ---------------------------------------------------------------------------------------------
