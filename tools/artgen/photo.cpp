@@ -98,13 +98,13 @@ Rgb lightsSeen(Vec3 d) {
     const double seam = 1.0 - 0.15 * inPanel(d, KeyDirection, 0.6, KeyHalfHeight, 0.5);
     const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
     const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 6.0);
-    const Rgb lights = KeyColour * (key * (10.0 + 6.0 * middle + 30.0 * hot) * seam) + StripColour * (strip * 4.0) +
+    const Rgb lights = KeyColour * (key * (9.0 + 6.0 * middle + 22.0 * hot) * seam) + StripColour * (strip * 4.0) +
                        StripColour * (fill * 1.1);
     return lights * (1.0 - 0.9 * standSeen(d));
 }
 
 // What it sees of the room: pale walls low around the board, a dimmer ceiling, the camera and
-// its stand overhead, a dark floor below the table's edge.
+// its stand overhead; below the horizon the lit board and table around the part.
 Rgb roomSeen(Vec3 d) {
     double v;
     if (d.z >= 0) {
@@ -118,7 +118,7 @@ Rgb roomSeen(Vec3 d) {
         const double photographer = smoothstep(0.992, 0.996, d.dot(shoulder));
         v *= (1.0 - 0.75 * standSeen(d)) * (1.0 - 0.5 * photographer);
     } else {
-        v = 0.1;
+        v = 0.22;
     }
     return RoomColour * v;
 }
@@ -154,8 +154,10 @@ public:
 
     // The light arriving from direction d off a surface of roughness r.
     Rgb at(Vec3 d, double r) const {
-        double dz = d.z;
-        double k = 1.0 / (1.0 + std::max(dz, -0.2));
+        // Directions below the horizon land beyond its ring and are held at the disk's rim,
+        // which sees the floor: a part's side tilted away from the lens mirrors the floor and
+        // the room low around the table, never the lights overhead.
+        const double k = 1.0 / std::max(1e-6, 1.0 + d.z);
         double u = d.x * k, v = d.y * k;
         const double rad = std::sqrt(u * u + v * v);
         if (rad > Reach * 0.995) {
