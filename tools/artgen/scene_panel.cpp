@@ -177,10 +177,19 @@ void designedCopper(Copper& k) {
     // left edge and along the bottom.
     powerTrace(k, {{225, 512}, {225, 560}, {2440, 560}, {2440, 1110}}, 16);
     powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, 20);
-    // The power switch to its lamp, and on through the board toward the supply socket.
+    // The supply in at the terminal strip, through the bridge rectifier: its negative corner
+    // down to the ground rail, its positive corner round the top of the board to the power
+    // switch.
+    k.trace({{112, 160}, {133, 160}}, 12);
+    k.trace({{112, 204}, {120, 204}, {164, 160}, {223, 160}}, 12);
+    powerTrace(k, {{178, 115}, {178, 84}, {690, 84}, {690, 336}, {618, 336}}, 12);
+    powerTrace(k, {{178, 205}, {178, 320}, {80, 320}, {80, 430}}, 16);
+    // The crystal into the clock generator beside it.
+    k.trace({{450, 1010}, {450, 1058}}, 6);
+    k.trace(chamfered({{450, 990}, {430, 990}, {430, 1058}}, 8.0), 6);
+    // The power switch to its lamp, and on to the rectifier's positive corner.
     k.trace(chamfered({{522, 262}, {522, 336}, {405, 336}, {405, 262}}, 12.0), 10);
     k.trace({{522, 336}, {618, 336}}, 10);
-    k.addVia({618, 336}, 9, 3.6);
     // The regulator's common leg to ground; its input from the switch on the other side.
     powerTrace(k, {{205, 512}, {205, 590}, {80, 590}}, 14);
     k.trace({{185, 512}, {142, 512}}, 12);
@@ -312,6 +321,12 @@ std::vector<QRectF> lettering() {
         {"C1", {506, 513}, 19, Align::Left},              {"+", {370, 445}, 19, Align::Centre},
         {"C2", {644, 496}, 19, Align::Left},              {"+", {532, 442}, 19, Align::Centre},
         {"Y1", {520, 1044}, 19, Align::Centre},
+        {"J1", {60, 118}, 19, Align::Centre},             {"9V AC", {60, 266}, 19, Align::Centre},
+        {"D1-D4", {239, 119}, 19, Align::Left},           {"+", {150, 102}, 19, Align::Centre},
+        {"IC18", {312, 1097}, 19, Align::Right},          {"IC19", {214, 2119}, 19, Align::Right},
+        {"RN1", {706, 2119}, 19, Align::Left},            {"IC20", {946, 2119}, 19, Align::Right},
+        {"IC21", {1480, 1034}, 19, Align::Centre},        {"RN2", {1418, 2098}, 19, Align::Left},
+        {"RN3", {2300, 974}, 19, Align::Left},
     };
     std::vector<QRectF> out;
     for (const Label& l : labels) {
@@ -330,7 +345,12 @@ std::vector<QRectF> largeParts() {
         QRectF(1402, 604, 1010, 198),  // the display's bezel
         QRectF(BoardLayout.keypadBacking.extent.left, BoardLayout.keypadBacking.extent.top,
                BoardLayout.keypadBacking.extent.width(), BoardLayout.keypadBacking.extent.height()),
-        QRectF(0, 1262, 1828, BoardH - 1262),  // the breadboard, the connector strips, the I/O
+        QRectF(0, 1262, 1828, 2018 - 1262),    // the breadboard, the connector strips, the I/O
+        QRectF(390, 2018, 152, 34),            // their labels
+        QRectF(950, 2018, 240, 34),
+        QRectF(130, 2172, 720, 36),            // the board's part number along the bottom
+        QRectF(1222, 2142, 316, 102),          // the inspection sticker
+        QRectF(1640, 2052, BoardW - 1640, BoardH - 2052),  // right of the ground post's lead
     };
 }
 

@@ -1,5 +1,7 @@
-// The smaller parts: the regulator bolted to its finned heat sink, electrolytic and disc
-// capacitors, resistors, the crystal and the board's corner screws.
+// The smaller parts: the power input and its rectifier, the regulator bolted to its finned heat
+// sink, electrolytic and disc capacitors, resistors and resistor networks, the crystal, the
+// soldered chips that support the processor (its clock, the I/O port, the digit driver) and the
+// board's corner screws.
 #include <QPainterPath>
 #include <iterator>
 
@@ -22,6 +24,10 @@ const QPointF LoneResistors[] = {{1440, 1128}, {2240, 1080}};
 const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1160, 860}, {1420, 1080}, {2030, 1060}, {640, 560}};
 constexpr uint32_t DiscSeed = 60;
 const QPointF CrystalAt(520, 1000);
+// The power input at the left edge and the rectifier's corners.
+const QPointF TerminalAt(64, 182);
+const QPointF TerminalLugs[] = {{112, 160}, {112, 204}};
+const QPointF BridgeAcLeft(133, 160), BridgeAcRight(223, 160), BridgePlus(178, 115), BridgeMinus(178, 205);
 
 // An extruded aluminium heat sink lying on the board: a base plate with fins along both
 // sides and a flat in the middle, and a TO-220 regulator screwed to the flat.
@@ -253,6 +259,171 @@ void paintCrystal(Canvas& c, QPointF centre) {
     silk(c, QStringLiteral("Y1"), centre + QPointF(0, 44), 19, Align::Centre, 3.0);
 }
 
+
+// The input terminal: a two-way barrier strip at the board's left edge, its wire clamps facing
+// the edge, two screws in their wells between moulded barriers, solder lugs out of its back.
+void paintTerminal(Canvas& c) {
+    const QRectF body(TerminalAt.x() - 40, TerminalAt.y() - 50, 76, 100);
+    constexpr double Top = 44.0, Barrier = 56.0, Well = 30.0;
+    const Rgb bakelite = linear(34, 30, 28);
+    for (int i = 0; i < 2; ++i) {
+        const QPointF lug = TerminalLugs[i];
+        bentLead(c, {body.right() - 2, lug.y(), 8.0}, lug, 3.0, 0x7E41u + static_cast<uint32_t>(i));
+    }
+    roundedBox(c, body, 4.0, [&](double u, double v, double sd, double, Frag& f) {
+        const double x = u + body.center().x(), y = v + body.center().y();
+        double h = Top * (0.7 + 0.3 * roundedEdge(-sd, 4.0));
+        // The barriers across the strip at its ends and between the two ways; the screws
+        // sit in wells between them.
+        const double bar = std::min({std::abs(v + 46), std::abs(v), std::abs(v - 46)});
+        if (bar < 5.0) h = Barrier * (0.9 + 0.1 * roundedEdge(5.0 - bar, 2.0)) * (0.75 + 0.25 * roundedEdge(-sd, 4.0));
+        for (double wv : {-22.0, 22.0}) {
+            const double well = sdBox(u + 6, v - wv, 26, 15, 3.0);
+            if (well < 0) h = mix(h, Well, smoothstep(0.0, 2.5, -well));
+        }
+        f.height = static_cast<float>(h);
+        f.albedo = bakelite * (0.92 + 0.1 * fbm(x, y, 3.0, 2, 0x7E40u));
+        f.mat = looks::satin();
+        f.mat.rough = 0.52f;
+        return true;
+    });
+    // Under each screw head a plated clamp plate, the wire's way in at the board's edge.
+    for (int i = 0; i < 2; ++i) {
+        const QPointF at(TerminalAt.x() - 6, TerminalAt.y() + (i == 0 ? -22.0 : 22.0));
+        const QRectF plate(at.x() - 22, at.y() - 12, 44, 24);
+        roundedBox(c, plate, 2.0, [&](double u, double v, double sd, double, Frag& f) {
+            f.height = static_cast<float>(Well + 2.0 + 0.8 * roundedEdge(-sd, 1.0));
+            f.albedo = linear(188, 184, 168) * (0.92 + 0.08 * fbm(u + at.x(), v + at.y(), 3.0, 2, 0x7E42u));
+            f.mat = looks::tin();
+            return true;
+        });
+        screw(c, at, 11.0, Well + 3.0, 8.0, rangeOf(0x7E43u, static_cast<uint32_t>(i), 0.2, 2.8),
+              0x7E44u + static_cast<uint32_t>(i));
+    }
+    silk(c, QStringLiteral("J1"), {TerminalAt.x() - 4, TerminalAt.y() - 64}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("9V AC"), {TerminalAt.x() - 4, TerminalAt.y() + 84}, 19, Align::Centre, 3.0);
+}
+
+// An axial rectifier diode from anode to cathode: a black moulded body with a grey band at its
+// cathode end, lying on the board, its leads bent down into their holes.
+void paintDiode(Canvas& c, QPointF anode, QPointF cathode, uint32_t seed) {
+    constexpr double Half = 19.0, Radius = 8.5, Axis = 10.0;
+    const QPointF d = cathode - anode;
+    const QPointF mid = (anode + cathode) / 2;
+    const double angle = std::atan2(d.y(), d.x()) + rangeOf(seed, 1, -0.03, 0.03);
+    const Frame frame(mid + QPointF(rangeOf(seed, 2, -1.5, 1.5), rangeOf(seed, 3, -1.5, 1.5)), angle);
+    for (int side : {-1, 1}) {
+        const QPointF end = frame.board(side * (Half - 2), 0);
+        bentLead(c, {end.x(), end.y(), Axis}, side < 0 ? anode : cathode, 1.9, seed * 7 + static_cast<uint32_t>(side + 1));
+    }
+    const double reach = Half + Radius + 4;
+    c.draw(QRectF(mid.x() - reach, mid.y() - reach, 2 * reach, 2 * reach),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double u = q.x(), v = std::abs(q.y());
+               const double r = Radius * std::sqrt(std::max(0.0, 1.0 - std::pow(std::abs(u) / Half, 10.0)));
+               if (v > r + 1 || std::abs(u) > Half + 1) return false;
+               const double h = Axis + roundSection(std::min(v, r), r);
+               if (h < below) return false;
+               f.cover = std::min(coverOf(v - r), coverOf(std::abs(u) - Half));
+               f.height = static_cast<float>(h);
+               const double band = smoothstep(3.2, 2.2, std::abs(u - (Half - 8.0)));
+               f.albedo = mix(linear(30, 29, 30), linear(150, 150, 148), band) * (0.94 + 0.08 * fbm(x, y, 3.0, 1, seed));
+               f.mat = looks::epoxy();
+               f.mat.rough = static_cast<float>(0.5 - 0.1 * band);
+               return true;
+           });
+}
+
+// The rectifier: four diodes in a diamond, the AC in at its left and right corners, the
+// positive out at the top and the negative at the bottom.
+void paintBridge(Canvas& c) {
+    paintDiode(c, BridgeAcLeft, BridgePlus, 0xD1u);
+    paintDiode(c, BridgeAcRight, BridgePlus, 0xD2u);
+    paintDiode(c, BridgeMinus, BridgeAcLeft, 0xD3u);
+    paintDiode(c, BridgeMinus, BridgeAcRight, 0xD4u);
+    silk(c, QStringLiteral("D1-D4"), {BridgeAcRight.x() + 16, BridgePlus.y() + 4}, 19, Align::Left, 3.0);
+    silk(c, QStringLiteral("+"), BridgePlus + QPointF(-28, -13), 19, Align::Centre, 3.0);
+}
+
+// A single-in-line resistor network standing on edge: a dipped body with its pin-1 dot, a
+// row of legs soldered into the board.
+void paintSip(Canvas& c, QPointF pin1, int pins, const QString& name, QPointF labelAt, uint32_t seed) {
+    constexpr double Pitch = 20.0, Thick = 8.0, Height = 42.0;
+    const double len = (pins - 1) * Pitch + 14.0;
+    const QPointF centre = pin1 + QPointF((pins - 1) * Pitch / 2, 0);
+    for (int i = 0; i < pins; ++i) {
+        solderJoint(c, pin1 + QPointF(i * Pitch, 0), 7.5, 2.2, seed * 31u + static_cast<uint32_t>(i), 0.1);
+    }
+    const double angle = rangeOf(seed, 1, -0.008, 0.008);
+    const Frame frame(centre + QPointF(rangeOf(seed, 2, -1.0, 1.0), rangeOf(seed, 3, -0.8, 0.8)), angle);
+    const Rgb coat = mix(linear(34, 32, 34), linear(46, 40, 34), unitOf(seed, 4));
+    c.draw(QRectF(centre.x() - len / 2 - 4, centre.y() - Thick - 4, len + 8, 2 * Thick + 8),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               const double u = q.x(), v = q.y();
+               // Dipped: the coating rounds every edge and swells a little over each leg.
+               const double sd = sdBox(u, v, len / 2, Thick, Thick * 0.9);
+               if (sd > 1) return false;
+               const double h = Height * (0.55 + 0.45 * roundedEdge(-sd, Thick * 0.9)) +
+                                0.6 * std::cos(2 * M_PI * (u + len / 2 - 7.0) / Pitch);
+               if (h < below) return false;
+               f.cover = coverOf(sd);
+               f.height = static_cast<float>(h);
+               const double dot = std::hypot(u + len / 2 - 9.0, v) - 3.2;
+               f.albedo = mix(coat, linear(200, 198, 190), coverOf(dot) * 0.9) * (0.94 + 0.08 * fbm(x, y, 2.0, 2, seed));
+               f.mat = looks::epoxy();
+               f.mat.rough = 0.5f;
+               return true;
+           });
+    silk(c, name, labelAt, 19, Align::Left, 3.0);
+}
+
+// The soldered chips that support the processor and the I/O: the clock generator beside the
+// crystal, the output latch and its LED resistors, the switches' input buffer, the digit
+// driver under the display.
+struct SupportChip {
+    DipSpec chip;
+    QPointF label;
+    Align align;
+};
+const std::vector<SupportChip>& supportChips() {
+    static const std::vector<SupportChip> chips{
+            {{{400, 1088}, 16, false, QStringLiteral("MC6875P"), QStringLiteral("7739"), 0, 23}, {312, 1097}, Align::Right},
+            {{{330, 2110}, 20, false, QStringLiteral("SN74LS273N"), QStringLiteral("7742"), 0, 24}, {214, 2119}, Align::Right},
+            {{{620, 2110}, 16, false, QStringLiteral("16B331"), QStringLiteral("7737"), 0, 25}, {706, 2119}, Align::Left},
+            {{{1060, 2110}, 20, false, QStringLiteral("SN74LS244N"), QStringLiteral("7740"), 0, 26}, {946, 2119}, Align::Right},
+            {{{1480, 965}, 14, false, QStringLiteral("SN75492N"), QStringLiteral("7735"), 0, 27}, {1480, 1034}, Align::Centre},
+    };
+    return chips;
+}
+const char* const SupportNames[] = {"IC18", "IC19", "RN1", "IC20", "IC21"};
+
+// The resistor networks standing on edge: the data switches' pull-ups and the keypad's.
+struct Sip {
+    QPointF pin1;
+    int pins;
+    const char* name;
+    QPointF label;
+};
+const Sip Sips[] = {{{1240, 2090}, 9, "RN2", {1418, 2098}}, {{2300, 1000}, 6, "RN3", {2300, 974}}};
+
+void paintSupportChips(Canvas& c) {
+    constexpr double Seat = 6.0;  // a soldered chip's body above the board
+    for (size_t k = 0; k < supportChips().size(); ++k) {
+        const SupportChip& s = supportChips()[k];
+        for (int side : {-1, 1}) {
+            for (int i = 0; i < s.chip.pins / 2; ++i) {
+                solderJoint(c, {dipPinX(s.chip, i), dipRowY(s.chip, side) + side * 1.5}, 7.5, 2.4,
+                            s.chip.seed * 131u + static_cast<uint32_t>(i * 2 + (side + 1) / 2), 0.1);
+            }
+        }
+        paintDip(c, s.chip, Seat);
+        silk(c, QString::fromLatin1(SupportNames[k]), s.label, 19, s.align, 3.0);
+    }
+    uint32_t seed = 0x5150u;
+    for (const Sip& s : Sips) paintSip(c, s.pin1, s.pins, QString::fromLatin1(s.name), s.label, seed++);
+}
 }  // namespace
 
 std::vector<Footprint> passiveFootprints() {
@@ -280,10 +451,35 @@ std::vector<Footprint> passiveFootprints() {
     }
     out.push_back({QRectF(CrystalAt.x() - 56, CrystalAt.y() - 23, 112, 46),
                    {{CrystalAt + QPointF(-70, -10), {-1, 0}}, {CrystalAt + QPointF(-70, 10), {-1, 0}}}});
+    out.push_back({QRectF(TerminalAt.x() - 40, TerminalAt.y() - 50, 76, 100),
+                   {{TerminalLugs[0], {1, 0}}, {TerminalLugs[1], {1, 0}}}});
+    out.push_back({QRectF(BridgeAcLeft.x(), BridgePlus.y(), BridgeAcRight.x() - BridgeAcLeft.x(),
+                          BridgeMinus.y() - BridgePlus.y()),
+                   {{BridgePlus, {0, -1}}, {BridgeMinus, {0, 1}}, {BridgeAcLeft, {-1, 0}}, {BridgeAcRight, {1, 0}}}});
+    // The soldered chips' legs reach just past their pads.
+    for (const SupportChip& s : supportChips()) {
+        const DipSpec& chip = s.chip;
+        Footprint f;
+        const double len = chip.pins / 2 * 20.0 + 4.0, hw = 36.0;
+        f.body = QRectF(chip.centre.x() - len / 2, chip.centre.y() - hw, len, 2 * hw);
+        for (int side : {-1, 1}) {
+            for (int i = 0; i < chip.pins / 2; ++i) f.leads.push_back({{dipPinX(chip, i), dipRowY(chip, side)}, {0.0, double(side)}});
+        }
+        out.push_back(f);
+    }
+    for (const Sip& s : Sips) {
+        Footprint f;
+        f.body = QRectF(s.pin1.x() - 7, s.pin1.y() - 8, (s.pins - 1) * 20.0 + 14, 16);
+        for (int i = 0; i < s.pins; ++i) f.leads.push_back({s.pin1 + QPointF(i * 20.0, 0), {0, 1}});
+        out.push_back(f);
+    }
     return out;
 }
 
 void paintPassives(Canvas& c) {
+    paintTerminal(c);
+    paintBridge(c);
+    paintSupportChips(c);
     paintRegulator(c);
     paintElectrolytic(c, Cans[0].at, Cans[0].r, 118, QStringLiteral("C1"), 3);
     paintElectrolytic(c, Cans[1].at, Cans[1].r, 96, QStringLiteral("C2"), 4);
