@@ -422,6 +422,39 @@ void paintExperiment(Canvas& c) {
     breadboardResistor(c, hole(51, 3), hole(51, 7), {linear(110, 60, 30), linear(110, 60, 30), linear(176, 40, 30)}, 31);
 }
 
+// The inspector's rubber stamp, pressed on across the sticker's end and onto the board: a
+// double oval round the letters in violet ink, inked unevenly, the rim printing heavier
+// than the middle, and smudged a little where the stamp rocked as it lifted.
+void qcStamp(Canvas& c, QPointF at, double angle, uint32_t seed) {
+    QPainterPath rings;
+    rings.addEllipse(at, 44, 27);
+    rings.addEllipse(at, 39, 22);
+    QTransform turn;
+    turn.translate(at.x(), at.y());
+    turn.rotateRadians(angle);
+    turn.translate(-at.x(), -at.y());
+    const TypeStyle face{Face::SansBold, 0.08, 1.0, 0.0, 0.2};
+    const Mask ring = Mask::stroke(turn.map(rings), 2.4);
+    const Mask qc = typeset(QStringLiteral("QC"), at + QPointF(0, -5), 15, Align::Centre, face, seed, turn);
+    const Mask passed = typeset(QStringLiteral("PASSED"), at + QPointF(0, 12), 7, Align::Centre, face, seed + 1, turn);
+    const Rgb violet = linear(92, 58, 128);
+    for (const Mask* m : {&ring, &qc, &passed}) {
+        printed(c, *m, violet, 0.03, 0.62, seed + 7);
+    }
+    // The smudge: a faint second image dragged a pixel or two along.
+    c.draw(ring.bounds().adjusted(-4, -4, 4, 4), [&](double x, double y, double below, const Texel&, Frag& f) {
+        const double ghost = std::max({ring.at(x - 1.8, y - 0.9), qc.at(x - 1.8, y - 0.9), passed.at(x - 1.8, y - 0.9)});
+        const double side = smoothstep(-20.0, 30.0, x - at.x());
+        const double cover = ghost * 0.22 * side * (0.5 + 0.5 * fbm(x, y, 6.0, 2, seed + 9));
+        if (cover <= 0.01) return false;
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below + 0.02);
+        f.albedo = violet;
+        f.mat = looks::ink();
+        return true;
+    });
+}
+
 }  // namespace
 
 void paintBench(Canvas& c) {
@@ -462,13 +495,14 @@ void paintBench(Canvas& c) {
         return true;
     });
     // Printed by a ribbon printer: the type a little uneven, a touch heavier on one side.
-    // Printed by a ribbon printer: the type a little uneven, a touch heavier on one side.
-    printed(c, lettering(QStringLiteral("SERIAL NO. 04172"), sticker.center() + QPointF(0, -16), 14.5, Align::Centre,
-                         2.4, 0x571Au, {}, 1.25),
+    const TypeStyle ribbon{Face::Mono, 0.02, 1.0, 0.0, 0.05};
+    printed(c, typeset(QStringLiteral("SERIAL NO. 04172"), sticker.center() + QPointF(-4, -16), 14.5, Align::Centre,
+                       ribbon, 0x571Au),
             linear(30, 30, 38), 0.05, 1.0, 0x571Au);
-    printed(c, lettering(QStringLiteral("TESTED  QC 3"), sticker.center() + QPointF(0, 18), 13.5, Align::Centre, 1.9,
-                         0x571Bu, {}, 1.25),
+    printed(c, typeset(QStringLiteral("TESTED  QC 3"), sticker.center() + QPointF(-4, 18), 13.5, Align::Centre, ribbon,
+                       0x571Bu),
             linear(44, 44, 54), 0.05, 1.0, 0x571Bu);
+    qcStamp(c, {sticker.right() - 30, sticker.center().y() + 6}, -0.24, 0x57A3u);
     silk(c, QStringLiteral("ASSY 6800-1  REV C  \u00B7  EXPERIMENTER BOARD"), {140, 2200}, 21, Align::Left, 3.3);
 }
 

@@ -330,8 +330,12 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                if (h < below) return false;
                f.cover = coverOf(sd);
                f.height = static_cast<float>(h);
-               f.albedo = leg * (0.94 + 0.08 * fbm(x, y, 4.0, 1, seed ^ static_cast<uint32_t>(i * 77)));
+               // Years of dust dulled the tin, most where the leg turns down out of reach.
+               const double dust = (0.25 + 0.45 * drop) * smoothstep(-0.3, 0.5, fbm(x, y, 1.5, 2, seed ^ 0xD057u));
+               f.albedo = mix(leg * (0.94 + 0.08 * fbm(x, y, 4.0, 1, seed ^ static_cast<uint32_t>(i * 77))),
+                              linear(112, 106, 92), 0.5 * dust);
                f.mat = looks::tin();
+               f.mat.rough = static_cast<float>(f.mat.rough + 0.3 * dust);
                f.part = chip.part;
                return true;
            });

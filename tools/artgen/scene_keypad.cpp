@@ -177,7 +177,8 @@ void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& sma
     const TypeStyle digit{Face::SansBold, 0.0, 1.0, 0.0, 0.15};
     const TypeStyle function{Face::Condensed, 0.04, 1.0, 0.0, 0.22};
     if (small.isEmpty()) {
-        print(big, 0, bigCap, function, 1.0, 1);
+        // A digit alone (0) in the digits' face; a word (RESET) in the functions'.
+        print(big, 0, bigCap, big.size() == 1 ? digit : function, 1.0, 1);
     } else {
         print(big, -11, bigCap, digit, 1.0, 1);
         print(small, 27, 12.5, function, 0.97, 2);

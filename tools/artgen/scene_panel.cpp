@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "noise.h"
+#include "parallel.h"
 #include "presentation/board_layout.h"
 #include "scene_kit.h"
 #include "scene_parts.h"
@@ -597,40 +598,257 @@ void fingerprint(Canvas& c, QPointF at, double angle, uint32_t seed) {
            });
 }
 
+// A line along a polyline: for each point, how far it lies from the line and how far along
+// (0..1) the nearest point of the line is.
+struct Nearest {
+    double dist = 1e9, along = 0;
+};
+Nearest nearestOn(const std::vector<QPointF>& pts, double px, double py) {
+    Nearest n;
+    const size_t segments = pts.size() - 1;
+    for (size_t k = 0; k < segments; ++k) {
+        const QPointF p = pts[k], d = pts[k + 1] - p;
+        const double dd = std::max(1e-9, d.x() * d.x() + d.y() * d.y());
+        const double u = std::clamp(((px - p.x()) * d.x() + (py - p.y()) * d.y()) / dd, 0.0, 1.0);
+        const double dist = std::hypot(px - p.x() - u * d.x(), py - p.y() - u * d.y());
+        if (dist < n.dist) n.dist = dist, n.along = (static_cast<double>(k) + u) / static_cast<double>(segments);
+    }
+    return n;
+}
+
+QRectF boundsOf(const std::vector<QPointF>& pts, double reach) {
+    QRectF box(pts.front(), QSizeF(0, 0));
+    for (const QPointF& p : pts) box |= QRectF(p, QSizeF(0.01, 0.01));
+    return box.adjusted(-reach, -reach, reach, reach);
+}
+
+// A scratch in the mask where something was slid across it. Each has a shape of its own: a
+// long straight score from a ruler's edge, a curved drag, a short deep nick from a dropped
+// tool, a shaky one that wandered. Its depth and width come and go along it; where it is
+// deepest it shows the paler glass cloth under the mask.
+void scratch(Canvas& c, uint32_t seed) {
+    const double kind = unitOf(seed, 1);
+    const bool straight = kind < 0.3, nick = kind >= 0.6 && kind < 0.85, shaky = kind >= 0.85;
+    const QPointF a(rangeOf(seed, 2, 60, BoardW - 60), rangeOf(seed, 3, 60, BoardH - 60));
+    const double len = nick ? rangeOf(seed, 4, 4, 16) : straight ? rangeOf(seed, 4, 60, 220) : rangeOf(seed, 4, 25, 130);
+    const double a0 = rangeOf(seed, 5, 0, 2 * M_PI);
+    const double bend = straight ? rangeOf(seed, 6, -0.06, 0.06) : nick ? 0.0 : rangeOf(seed, 6, -1.3, 1.3);
+    const double wobble = shaky ? rangeOf(seed, 7, 0.25, 0.5) : straight ? 0.02 : rangeOf(seed, 7, 0.0, 0.12);
+    const double width = nick ? rangeOf(seed, 8, 1.4, 2.6) : rangeOf(seed, 8, 0.45, 1.5);
+    const double depth = nick ? rangeOf(seed, 9, 0.7, 1.0) : rangeOf(seed, 9, 0.35, 0.9);
+    const double gaps = straight ? 0.3 : rangeOf(seed, 10, -0.4, 0.2);  // how much of it skipped
+    constexpr int Segments = 14;
+    std::vector<QPointF> pts{a};
+    for (int k = 1; k <= Segments; ++k) {
+        const double t = (k - 0.5) / Segments;
+        const double ang = a0 + bend * (t - 0.5) + wobble * gradientNoise(t * 5.0, seed * 0.71, seed);
+        pts.push_back(pts.back() + QPointF(std::cos(ang), std::sin(ang)) * (len / Segments));
+    }
+    c.draw(boundsOf(pts, width + 2), [&](double x, double y, double below, const Texel& t, Frag& f) {
+        const Nearest n = nearestOn(pts, x, y);
+        // Tapering at both ends, with the pressure coming and going between.
+        const double taper = std::sin(M_PI * std::clamp(n.along, 0.0, 1.0));
+        const double press = nick ? 1.0 : smoothstep(gaps - 0.3, gaps + 0.4, gradientNoise(n.along * len * 0.07, seed * 0.37, seed));
+        const double w = width * (0.35 + 0.65 * std::sqrt(taper)) * (0.6 + 0.4 * press);
+        const double cover = coverOf(n.dist - 0.5 * w) * press * depth * (nick ? 1.0 : 0.85);
+        if (cover <= 0.01) return false;
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below - 0.25 * depth * press);
+        f.albedo = mix(t.albedo * 1.2, linear(196, 190, 150), 0.4 * depth * press);
+        f.mat = t.material();
+        f.mat.coat *= 0.2f;
+        f.mat.rough = 0.7f;
+        return true;
+    });
+}
+
+// A fibre settled on the board: its length, how it curls (some bow, some turn back on
+// themselves in an S), how thick it is and how it thins toward its ends, its colour, a fuzz
+// of loose strands around it, and an arch off the board that lets it throw a faint shadow.
+struct FibreShape {
+    QPointF start;
+    double len, angle, bow, twist, width, lift, fuzz, opacity;
+    Rgb tone;
+};
+
+void fibre(Canvas& c, const FibreShape& s, uint32_t seed) {
+    constexpr int Segments = 16;
+    std::vector<QPointF> pts{s.start};
+    for (int k = 1; k <= Segments; ++k) {
+        const double t = (k - 0.5) / Segments;
+        const double wiggle = 0.35 * fbm(t * 6.0, seed * 7.0, 1.0, 2, 0xF1B4u + seed);
+        const double a = s.angle + s.bow * (t - 0.5) + s.twist * (t - 0.5) * (t - 0.5) * 2.0 + wiggle;
+        pts.push_back(pts.back() + QPointF(std::cos(a), std::sin(a)) * (s.len / Segments));
+    }
+    c.draw(boundsOf(pts, s.width + 2.5), [&](double px, double py, double below, const Texel&, Frag& f) {
+        const Nearest n = nearestOn(pts, px, py);
+        const double arch = std::sin(M_PI * n.along);
+        const double w = s.width * (0.45 + 0.55 * std::sqrt(arch));
+        const double core = coverOf(n.dist - 0.5 * w);
+        const double strands = s.fuzz * smoothstep(0.1, 0.6, fbm(px, py, 1.6, 2, 0x0F0Fu + seed)) *
+                               std::exp(-n.dist / 1.2);
+        const double cover = std::max(core, strands) * s.opacity *
+                             (0.75 + 0.25 * fbm(n.along * s.len, 0.0, 4.0, 2, 0xA11Au + seed));
+        if (cover <= 0.01) return false;
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below + 0.3 + s.lift * arch * (core > 0.5 ? 1.0 : 0.4));
+        f.albedo = s.tone * (0.85 + 0.3 * arch);
+        f.mat = looks::matte();
+        return true;
+    });
+}
+
+// A tuft of fluff swept into a corner: a tangle of short pale fibres round one spot, with a
+// soft felt of grey under them.
+void fluff(Canvas& c, QPointF at, double size, uint32_t seed) {
+    disc(c, at, size * 0.55, [&](double x, double y, double d, double below, Frag& f) {
+        const double felt = smoothstep(size * 0.55, 0.0, d) * (0.4 + 0.6 * smoothstep(-0.3, 0.4, fbm(x, y, 3.0, 2, seed)));
+        f.cover = static_cast<float>(felt * 0.85);
+        if (f.cover <= 0.01f) return false;
+        f.height = static_cast<float>(below + 1.2 * felt);
+        f.albedo = linear(168, 164, 156) * (0.85 + 0.3 * fbm(x, y, 1.2, 2, seed + 5));
+        f.mat = looks::matte();
+        return true;
+    });
+    const int n = 9 + static_cast<int>(unitOf(seed, 1) * 6);
+    for (int k = 0; k < n; ++k) {
+        const uint32_t s = seed * 31u + static_cast<uint32_t>(k);
+        const double a = rangeOf(s, 2, 0, 2 * M_PI);
+        const QPointF from = at + QPointF(std::cos(a), std::sin(a)) * rangeOf(s, 3, 0.0, size * 0.4);
+        fibre(c, {from, rangeOf(s, 4, size * 0.5, size * 1.3), rangeOf(s, 5, 0, 2 * M_PI), rangeOf(s, 6, -4.0, 4.0),
+                  rangeOf(s, 7, -3.0, 3.0), rangeOf(s, 8, 0.3, 0.8), rangeOf(s, 9, 0.8, 2.5), 0.3, rangeOf(s, 10, 0.5, 0.85),
+                  mix(linear(200, 196, 188), linear(130, 126, 120), unitOf(s, 11))},
+              s);
+    }
+}
+
+// Grime gathered where the board meets whatever stands on it: at the feet of the chips' legs,
+// along the keypad's plate and round the keys in their wells, where a cloth never reached.
+// How near a wall each pixel lies is found before any of it is drawn, so the rows can be
+// shared out over threads.
+void grime(Canvas& c) {
+    const QRect w = c.window();
+    std::vector<float> near(static_cast<size_t>(w.width()) * static_cast<size_t>(w.height()), 0.0f);
+    // Rings of neighbours looked at, the nearer the more a rise there counts.
+    struct Probe {
+        int dx, dy;
+        double weight;
+    };
+    std::vector<Probe> probes;
+    for (int r : {2, 4, 7, 10}) {
+        for (int k = 0; k < 8; ++k) {
+            probes.push_back({static_cast<int>(std::lround(r * std::cos(k * M_PI / 4))),
+                              static_cast<int>(std::lround(r * std::sin(k * M_PI / 4))), 1.0 - r / 12.0});
+        }
+    }
+    parallelRows(w.top(), w.bottom() + 1, [&](int y) {
+        for (int x = w.left(); x <= w.right(); ++x) {
+            const float here = c.heightAt(x, y);
+            double best = 0;
+            for (const Probe& p : probes) {
+                const int jx = x + p.dx, jy = y + p.dy;
+                if (!c.inside(jx, jy)) continue;
+                const double rise = c.heightAt(jx, jy) - here;
+                if (rise > 4.0) best = std::max(best, smoothstep(4.0, 16.0, rise) * p.weight);
+            }
+            near[static_cast<size_t>(y - w.top()) * static_cast<size_t>(w.width()) + static_cast<size_t>(x - w.left())] =
+                    static_cast<float>(best);
+        }
+    });
+    const Rgb dirt = linear(104, 98, 82), fluffy = linear(150, 146, 136);
+    c.draw(QRectF(w), [&](double x, double y, double, const Texel& t, Frag& f) {
+        const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
+        if (!c.inside(ix, iy)) return false;
+        const double n = near[static_cast<size_t>(iy - w.top()) * static_cast<size_t>(w.width()) +
+                              static_cast<size_t>(ix - w.left())];
+        if (n <= 0.01) return false;
+        // A film of fine dirt, patchy, and in it grains of dust.
+        const double patchy = smoothstep(-0.5, 0.5, fbm(x, y, 6.0, 2, 0x6219u));
+        const double grains = smoothstep(0.25, 0.6, fbm(x, y, 0.9, 1, 0x621Au));
+        f.cover = static_cast<float>(std::min(1.0, n * (0.5 * patchy + 0.4 * grains)));
+        if (f.cover <= 0.01f) return false;
+        f.setHeight = false;
+        f.albedo = mix(mix(t.albedo, dirt, 0.75), fluffy, 0.6 * grains);
+        f.mat = t.material();
+        f.mat.coat *= 0.3f;
+        f.mat.metal *= 0.5f;
+        f.mat.rough = std::min(1.0f, f.mat.rough + 0.3f);
+        return true;
+    });
+}
+
+// The gum a strip of masking tape left when it was peeled off: a dull, faintly yellow film
+// with dirt stuck along its edges and a few torn shreds of the paper.
+void tapeResidue(Canvas& c, QPointF at, double angle, double hl, double hw, uint32_t seed) {
+    const Frame frame(at, angle);
+    c.draw(QRectF(at.x() - hl - 4, at.y() - hl - 4, 2 * hl + 8, 2 * hl + 8),
+           [&](double x, double y, double below, const Texel& t, Frag& f) {
+               const QPointF q = frame.local(x, y);
+               // Torn ends, straight cut sides; the gum came away unevenly.
+               const double ragged = 3.0 * fbm(x, y, 2.5, 2, seed);
+               const double sd = std::max(std::abs(q.x()) - hl + ragged, std::abs(q.y()) - hw + 0.3 * fbm(x, y, 9.0, 1, seed));
+               if (sd > 1) return false;
+               const double edge = smoothstep(-3.0, 0.0, sd);
+               const double gum = smoothstep(-0.4, 0.5, fbm(x, y, 9.0, 3, seed + 1));
+               f.cover = static_cast<float>(coverOf(sd) * (0.12 + 0.2 * gum + 0.35 * edge));
+               f.height = static_cast<float>(below + 0.05);
+               f.albedo = mix(mix(t.albedo, linear(170, 160, 120), 0.3), linear(60, 58, 48), 0.6 * edge);
+               // A shred of the tape's paper left at a torn end.
+               if (std::abs(q.x()) > hl - 10 && fbm(x, y, 3.0, 2, seed + 2) > 0.68) {
+                   f.albedo = linear(200, 190, 160);
+                   f.cover = std::max(f.cover, 0.7f * coverOf(sd));
+               }
+               f.mat = looks::matte();
+               f.mat.rough = 0.7f;
+               f.mat.coat = 0.1f;
+               return true;
+           });
+}
+
+// Pencil on the mask: a few figures written in a hurry, the graphite skipping on the gloss
+// and catching the light with its own grey sheen.
+void pencil(Canvas& c, const QString& text, QPointF at, double cap, double angle, uint32_t seed) {
+    QPainterPath path = letteringPath(text, at, cap, Align::Left, 1.2);
+    QTransform turn;
+    turn.translate(at.x(), at.y());
+    turn.rotateRadians(angle);
+    turn.shear(-0.22, 0.0);
+    turn.translate(-at.x(), -at.y());
+    path = turn.map(path);
+    // A hand's wobble: every point of the letters a little off.
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        path.setElementPositionAt(i, e.x + 1.8 * gradientNoise(e.x * 0.06, e.y * 0.06, seed),
+                                  e.y + 1.8 * gradientNoise(e.x * 0.06 + 7.0, e.y * 0.06, seed + 1));
+    }
+    const Mask m = Mask::stroke(path, 1.8);
+    c.draw(m.bounds(), [&](double x, double y, double below, const Texel& t, Frag& f) {
+        const double cover = m.at(x, y) * (0.35 + 0.5 * smoothstep(-0.6, 0.5, fbm(x, y, 0.9, 2, seed + 2)));
+        if (cover <= 0.01) return false;
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below + 0.02);
+        f.albedo = mix(t.albedo, linear(120, 122, 124), 0.75);
+        f.mat = {0.35f, 0.35f, 0.6f, 0.0f};
+        return true;
+    });
+}
+
 }  // namespace
 
 void paintDust(Canvas& c) {
-    // Scratches in the mask where something was slid across it: ragged, wider and narrower
-    // along their length, broken in places, showing the paler glass cloth under the mask.
-    for (uint32_t i = 0; i < 14; ++i) {
-        const uint32_t seed = i + 900;
-        const QPointF a(rangeOf(seed, 1, 60, BoardW - 60), rangeOf(seed, 2, 60, BoardH - 60));
-        const double ang = rangeOf(seed, 3, 0, M_PI), len = rangeOf(seed, 4, 30, 140);
-        const QPointF dir(std::cos(ang), std::sin(ang));
-        const QPointF bow(rangeOf(seed, 5, -6, 6), rangeOf(seed, 6, -6, 6));
-        const double width = rangeOf(seed, 7, 0.6, 1.6);
-        QPainterPath p;
-        p.moveTo(a);
-        p.quadTo(a + dir * len * 0.5 + bow, a + dir * len);
-        const Mask m = Mask::stroke(p, width * 1.8);
-        c.draw(m.bounds(), [&](double x, double y, double below, const Texel& t, Frag& f) {
-            // Along the scratch its depth comes and goes; where it is deepest the weave shows.
-            const double along = (x - a.x()) * dir.x() + (y - a.y()) * dir.y();
-            const double depth = smoothstep(-0.2, 0.5, gradientNoise(along * 0.08, seed * 0.37, seed));
-            const double cover = m.at(x, y) * depth * 0.8;
-            if (cover <= 0.01) return false;
-            f.cover = static_cast<float>(cover);
-            f.height = static_cast<float>(below - 0.2 * depth);
-            f.albedo = mix(t.albedo * 1.2, linear(196, 190, 150), 0.35 * depth);
-            f.mat = t.material();
-            f.mat.coat *= 0.2f;
-            f.mat.rough = 0.7f;
-            return true;
-        });
-    }
+    grime(c);
+    for (uint32_t i = 0; i < 18; ++i) scratch(c, i + 900);
+    // Where a card was taped to the board's top edge, and a number pencilled by the sticker.
+    tapeResidue(c, {1980, 62}, 0.04, 58, 15, 0x7A9Eu);
+    tapeResidue(c, {2290, 70}, -0.07, 52, 15, 0x7A9Fu);
+    pencil(c, QStringLiteral("17"), {1166, 2216}, 26, -0.08, 0x9E1Cu);
     fingerprint(c, {1745, 1830}, 0.5, 31);
     fingerprint(c, {1690, 1480}, -0.3, 32);
     fingerprint(c, {760, 300}, 1.2, 33);
+    // Fluff swept into the corners of the keypad's plate and the breadboard.
+    fluff(c, {1831, 2204}, 13, 0xF1F1u);
+    fluff(c, {2398, 1140}, 9, 0xF1F2u);
+    fluff(c, {2400, 2206}, 11, 0xF1F3u);
 
     // Specks and the odd fibre that settled since the board was last wiped: most of them
     // tiny, a few large, more of them caught against the feet of the parts than out on the
@@ -649,59 +867,17 @@ void paintDust(Canvas& c) {
     for (uint32_t i = 0; i < 1500; ++i) {
         const double x = rangeOf(i, 1, 0, BoardW), y = rangeOf(i, 2, 0, BoardH);
         if (!nearWall(x, y) && unitOf(i, 9) > 0.3) continue;
-        const bool fibre = unitOf(i, 3) < 0.07;
+        const bool isFibre = unitOf(i, 3) < 0.07;
         const double shade = unitOf(i, 4);
         const Rgb tone = shade < 0.15 ? linear(60, 58, 56) : mix(linear(196, 192, 182), linear(110, 104, 94), shade);
-        if (fibre) {
-            // Each fibre its own: its length, how it curls (some bow, some turn back on
-            // themselves in an S), how thick it is and how it thins toward its ends, its colour,
-            // a fuzz of loose strands around it, and an arch off the board that lets it throw a
-            // faint shadow.
-            const double len = rangeOf(i, 5, 8, 60), a0 = rangeOf(i, 6, 0, 2 * M_PI);
-            const double bow = rangeOf(i, 7, -2.2, 2.2), twist = rangeOf(i, 13, -3.0, 3.0) * unitOf(i, 14);
-            const double width = 0.35 + 1.3 * unitOf(i, 8) * unitOf(i, 15);
-            const double lift = rangeOf(i, 16, 0.5, 3.0);
-            const double fuzz = rangeOf(i, 17, 0.0, 0.35);
-            const double opacity = rangeOf(i, 10, 0.45, 0.9);
+        if (isFibre) {
             const Rgb hue = unitOf(i, 18) < 0.3 ? linear(92, 98, 120) : unitOf(i, 18) < 0.5 ? linear(150, 126, 100) : tone;
-            const Rgb fibreTone = mix(tone, hue, rangeOf(i, 19, 0.3, 1.0));
-            constexpr int Segments = 16;
-            std::array<QPointF, Segments + 1> pts;
-            pts[0] = QPointF(x, y);
-            for (int k = 1; k <= Segments; ++k) {
-                const double t = (k - 0.5) / Segments;
-                const double wiggle = 0.35 * fbm(t * 6.0, i * 7.0, 1.0, 2, 0xF1B4u + i);
-                const double a = a0 + bow * (t - 0.5) + twist * (t - 0.5) * (t - 0.5) * 2.0 + wiggle;
-                pts[static_cast<size_t>(k)] = pts[static_cast<size_t>(k) - 1] + QPointF(std::cos(a), std::sin(a)) * (len / Segments);
-            }
-            QRectF box(pts[0], QSizeF(0, 0));
-            for (const QPointF& p : pts) box |= QRectF(p, QSizeF(0.01, 0.01));
-            const double reach = width + 2.5;
-            c.draw(box.adjusted(-reach, -reach, reach, reach), [&](double px, double py, double below,
-                                                                   const Texel&, Frag& f) {
-                // The nearest point of the centre line, and how far along the fibre it lies.
-                double best = 1e9, along = 0;
-                for (int k = 0; k < Segments; ++k) {
-                    const QPointF p = pts[static_cast<size_t>(k)], d = pts[static_cast<size_t>(k) + 1] - p;
-                    const double dd = d.x() * d.x() + d.y() * d.y();
-                    const double u = std::clamp(((px - p.x()) * d.x() + (py - p.y()) * d.y()) / dd, 0.0, 1.0);
-                    const double dist = std::hypot(px - p.x() - u * d.x(), py - p.y() - u * d.y());
-                    if (dist < best) best = dist, along = (k + u) / Segments;
-                }
-                const double arch = std::sin(M_PI * along);
-                const double w = width * (0.45 + 0.55 * std::sqrt(arch));
-                const double core = coverOf(best - 0.5 * w);
-                const double strands = fuzz * smoothstep(0.1, 0.6, fbm(px, py, 1.6, 2, 0x0F0Fu + i)) *
-                                       std::exp(-best / 1.2);
-                const double cover = std::max(core, strands) * opacity *
-                                     (0.75 + 0.25 * fbm(along * len, 0.0, 4.0, 2, 0xA11Au + i));
-                if (cover <= 0.01) return false;
-                f.cover = static_cast<float>(cover);
-                f.height = static_cast<float>(below + 0.3 + lift * arch * (core > 0.5 ? 1.0 : 0.4));
-                f.albedo = fibreTone * (0.85 + 0.3 * arch);
-                f.mat = looks::matte();
-                return true;
-            });
+            fibre(c,
+                  {{x, y}, rangeOf(i, 5, 8, 60), rangeOf(i, 6, 0, 2 * M_PI), rangeOf(i, 7, -2.2, 2.2),
+                   rangeOf(i, 13, -3.0, 3.0) * unitOf(i, 14), 0.35 + 1.3 * unitOf(i, 8) * unitOf(i, 15),
+                   rangeOf(i, 16, 0.5, 3.0), rangeOf(i, 17, 0.0, 0.35), rangeOf(i, 10, 0.45, 0.9),
+                   mix(tone, hue, rangeOf(i, 19, 0.3, 1.0))},
+                  i);
         } else {
             // Sizes fall off steeply: a speck of three pixels for every few dozen of one.
             const double u = unitOf(i, 5);
