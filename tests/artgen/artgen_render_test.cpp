@@ -1,9 +1,11 @@
 // Draws the board again: generating gives the embedded bytes, and in the photograph every
-// clickable part stays inside its region of the hit mask.
+// clickable part stays inside its region of the hit mask; photographs small boards to check
+// the camera's grain, where the key light's glare falls and how a tall part's side looks.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -162,6 +164,94 @@ TEST(ArtgenCamera, SensorGrainIsColouredSharedAndGrowsWithTheLight) {
         }
     }
     for (int k = 0; k < 3; ++k) EXPECT_GT(light.deviation[k], 1.3 * dark.deviation[k]) << "channel " << k;
+}
+
+// The mean brightness (0-255, over the three channels) of a square patch of board around
+// centre, photographed on a flat board of one surface.
+double flatPatch(QPointF centre, const artgen::Material& m) {
+    const QRect out(static_cast<int>(centre.x()) - 20, static_cast<int>(centre.y()) - 20, 40, 40);
+    artgen::Canvas canvas(out.adjusted(-artgen::PhotoMargin, -artgen::PhotoMargin, artgen::PhotoMargin,
+                                       artgen::PhotoMargin));
+    canvas.draw(QRectF(canvas.window()), [&](double, double, double, const artgen::Texel&, artgen::Frag& f) {
+        f.height = 0;
+        f.albedo = artgen::linear(40, 110, 60);
+        f.mat = m;
+        return true;
+    });
+    const QImage img = artgen::photograph(canvas, out, {});
+    double sum = 0;
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            sum += qRed(p) + qGreen(p) + qBlue(p);
+        }
+    }
+    return sum / (3.0 * img.width() * img.height());
+}
+
+// One soft box lights the board from the upper left: a glossy board mirrors it as one patch of
+// glare on that side, and the weaker lights leave no second glare in another corner. The
+// glare is judged against a matte board in the same place, which the light's fall-off alone
+// makes brighter toward the box.
+TEST(ArtgenCamera, GlossyBoardMirrorsTheKeyLightOnItsSideOnly) {
+    const artgen::Material gloss{0.42f, 0.0f, 0.0f, 0.92f}, matte{0.8f, 0.0f, 0.3f, 0.0f};
+    struct Corner {
+        const char* name;
+        QPointF at;
+    };
+    const Corner corners[] = {{"upper left", {250, 250}},
+                              {"upper right", {W - 250.0, 250}},
+                              {"lower left", {250, H - 250.0}},
+                              {"lower right", {W - 250.0, H - 250.0}}};
+    double glare[4];
+    for (int i = 0; i < 4; ++i) glare[i] = flatPatch(corners[i].at, gloss) - flatPatch(corners[i].at, matte);
+    for (int i = 1; i < 4; ++i) {
+        SCOPED_TRACE(corners[i].name);
+        EXPECT_GT(glare[0], glare[i] + 25.0);
+        EXPECT_LT(std::abs(glare[i] - glare[3]), 10.0);
+    }
+}
+
+// A tall round part far from the middle shows the side that faces the lens as one smooth
+// moulded side: its brightness, read from its top rim down to its foot, changes gradually
+// (darker toward the foot), with no band where it jumps as it would from stacked copies of
+// the rim.
+TEST(ArtgenCamera, TallRoundPartShowsOneSmoothSide) {
+    constexpr double Radius = 40, Tall = 100;
+    const QPointF centre(420, 460);
+    const QRect out(340, 380, 200, 200);
+    artgen::Canvas canvas(out.adjusted(-artgen::PhotoMargin, -artgen::PhotoMargin, artgen::PhotoMargin,
+                                       artgen::PhotoMargin));
+    canvas.draw(QRectF(canvas.window()), [&](double x, double y, double, const artgen::Texel&, artgen::Frag& f) {
+        const double d = std::hypot(x - centre.x(), y - centre.y());
+        f.cover = static_cast<float>(std::clamp(Radius + 0.5 - d, 0.0, 1.0));
+        f.height = static_cast<float>(Tall);
+        f.albedo = artgen::linear(60, 70, 140);
+        f.mat = artgen::Material{0.45f, 0.0f, 0.5f, 0.0f};
+        return f.cover > 0;
+    });
+    const QImage img = artgen::photograph(canvas, out, {});
+    // The side, on the line from the part's middle toward the lens's centre: from its foot at
+    // the outline to where the lens shows the rim above it.
+    const QPointF lens(artgen::Lens::CentreX, artgen::Lens::CentreY);
+    const QPointF toward = (lens - centre) / std::hypot(lens.x() - centre.x(), lens.y() - centre.y());
+    const QPointF foot = centre + toward * Radius;
+    const QPointF rim = artgen::photographed(foot, Tall);
+    const double length = std::hypot(foot.x() - rim.x(), foot.y() - rim.y());
+    ASSERT_GT(length, 20.0);
+    const QPointF across(-toward.y(), toward.x());
+    std::vector<double> profile;
+    for (double t = 3.0; t <= length - 3.0; t += 1.0) {
+        const QPointF p = rim + toward * t;
+        double sum = 0;
+        for (int k = -4; k <= 4; ++k) {
+            const QPointF q = p + across * k;
+            sum += qGray(img.pixel(static_cast<int>(q.x()) - out.left(), static_cast<int>(q.y()) - out.top()));
+        }
+        profile.push_back(sum / 9.0);
+    }
+    for (size_t i = 1; i < profile.size(); ++i) EXPECT_LT(std::abs(profile[i] - profile[i - 1]), 5.0) << "at " << i;
+    EXPECT_GT(profile.front(), profile.back());
 }
 
 }  // namespace
