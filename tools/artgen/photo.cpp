@@ -97,9 +97,9 @@ Rgb lightsSeen(Vec3 d) {
     const double hot = inPanel(d, KeyDirection, 4.0, 3.0, 3.0);
     const double seam = 1.0 - 0.15 * inPanel(d, KeyDirection, 0.6, KeyHalfHeight, 0.5);
     const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
-    const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 6.0);
-    const Rgb lights = KeyColour * (key * (9.0 + 6.0 * middle + 22.0 * hot) * seam) + StripColour * (strip * 4.0) +
-                       StripColour * (fill * 1.1);
+    const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 3.5);
+    const Rgb lights = KeyColour * (key * (7.0 + 8.0 * middle + 22.0 * hot) * seam) + StripColour * (strip * 4.0) +
+                       StripColour * (fill * 1.4);
     return lights * (1.0 - 0.9 * standSeen(d));
 }
 
@@ -665,7 +665,12 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     const Rgb f0 = mix(Rgb{0.08f, 0.08f, 0.08f} * m.spec, s.albedo, m.metal);
     const double grazing = std::max(0.0, 1.0 - m.rough) * fresnel;
     const Rgb f = f0 + (Rgb{1, 1, 1} - f0) * grazing;
-    Rgb lit = s.albedo * diffuseLight * (1.0 - m.metal) + reflect(m.rough) * f;
+    // A satin surface's sheen has a brighter core inside its broad spread: a third of it is
+    // taken at a little over half the roughness, so a chip's top or a sleeve shows where the
+    // soft box lies, softly, instead of one even grey.
+    const double core = 0.35 * smoothstep(0.25, 0.45, m.rough);
+    const Rgb sheen = core > 0 ? mix(reflect(m.rough), reflect(m.rough * 0.55), core) : reflect(m.rough);
+    Rgb lit = s.albedo * diffuseLight * (1.0 - m.metal) + sheen * f;
     if (m.coat > 0) {
         const double coatF = (0.04 + 0.96 * fresnel) * m.coat;
         lit = lit * (1.0 - coatF) + reflect(0.3) * coatF;
