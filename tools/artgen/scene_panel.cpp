@@ -219,12 +219,23 @@ void designedCopper(Copper& k) {
             k.addVia({x, y}, 6.5, 2.6);
         }
     }
-    // The processor's lower pins to the bus connector.
+    // The processor's lower pins to the bus connector, each line into a socket's pin: the
+    // left ones along lanes under the processor, the right ones straight down. The traces
+    // are moved with the processor's socket later (seatOnSockets), so they are laid out that
+    // much short of the connector's pins.
+    auto busPin = [](double pinX, double socketX) {
+        return QPointF(socketX, 1300) - (underLens({pinX, 1060.5}, ChipAnchor) - QPointF(pinX, 1060.5));
+    };
     for (int i = 0; i < 12; ++i) {
         const double x = 704 + 20.0 * i;
         const double lane = 1145 + 10.0 * i;
-        const double drop = 180 + 20.0 * i;
-        k.trace(chamfered({{x, 1060.5}, {x, lane}, {drop, lane}, {drop, 1300}}, 8), 5);
+        const QPointF end = busPin(x, 190 + 20.0 * i);
+        k.trace(chamfered({{x, 1060.5}, {x, lane}, {end.x(), lane}, end}, 8), 5);
+    }
+    for (int i = 14; i < 20; ++i) {
+        const double x = 704 + 20.0 * i;
+        const QPointF end = busPin(x, 710 + 20.0 * i);
+        k.trace(chamfered({{x, 1060.5}, {x, 1190}, {end.x(), 1190 + (end.x() - x)}, end}, 8), 5);
     }
     // The processor's upper right pins to the monitor ROM, crossing over in reverse order.
     for (int i = 0; i < 6; ++i) {
@@ -356,9 +367,10 @@ std::vector<QRectF> largeParts() {
 }
 
 // A short trace from every lead nothing is wired to yet: out from the pad the way the lead
-// most naturally leaves, straight or with a 45-degree jog, to a via that takes it to the
-// other side, or for the passives' first lead, onto a trace it meets. Each trace keeps its
-// distance from the copper, the pads and the parts around it; a lead none fits stays bare.
+// most naturally leaves (or, for a passive, off to either side when nothing fits that way),
+// straight or with a 45-degree jog, to a via that takes it to the other side, or for the
+// passives' first lead, onto a trace it meets. Each trace keeps its distance from the copper,
+// the pads and the parts around it; a soldered chip's pin none fits runs in under the chip.
 void addShortTraces(Copper& k) {
     std::vector<Footprint> parts = chipFootprints();
     const size_t chips = parts.size();
@@ -393,80 +405,92 @@ void addShortTraces(Copper& k) {
             ++n;
             if (k.clearance(lead.at, PadR) < PadR - 1) continue;  // already wired
             const bool mayJoin = j >= chips && li == 0;
-            const QPointF d = lead.away, side(-d.y(), d.x());
-            // The shapes to try, in an order of the lead's own: straight out, or out and off
-            // at 45 degrees to either side, at a few lengths.
-            struct Shape {
-                double out, jog, after;
-            };
-            std::vector<Shape> shapes;
-            for (double len : {30.0, 44.0, 60.0, 80.0, 104.0}) {
-                shapes.push_back({len, 0, 0});
-                for (double j2 : {1.0, -1.0}) {
-                    shapes.push_back({14, j2 * len * 0.45, len * 0.4});
-                    shapes.push_back({len * 0.5, j2 * 20.0, len * 0.3});
+            // A passive's lead none of the shapes fits tries again off to either side.
+            bool done = false;
+            for (int turn = 0; turn < (j >= chips ? 3 : 1) && !done; ++turn) {
+                const QPointF a0 = lead.away;
+                const QPointF d = turn == 0 ? a0 : turn == 1 ? QPointF(-a0.y(), a0.x()) : QPointF(a0.y(), -a0.x());
+                const QPointF side(-d.y(), d.x());
+                // The shapes to try, in an order of the lead's own: straight out, or out and off
+                // at 45 degrees to either side, at a few lengths.
+                struct Shape {
+                    double out, jog, after;
+                };
+                std::vector<Shape> shapes;
+                for (double len : {30.0, 44.0, 60.0, 80.0, 104.0}) {
+                    shapes.push_back({len, 0, 0});
+                    for (double j2 : {1.0, -1.0}) {
+                        shapes.push_back({14, j2 * len * 0.45, len * 0.4});
+                        shapes.push_back({len * 0.5, j2 * 20.0, len * 0.3});
+                    }
+                }
+                const size_t start = static_cast<size_t>(hash32(n * 0x9E37u) % 3);
+                // A lead that may meet a trace looks for one first, then settles for a via.
+                for (int pass = mayJoin ? 0 : 1; pass < 2 && !done; ++pass)
+                for (size_t t = 0; t < shapes.size(); ++t) {
+                    const Shape& sh = shapes[(t < 3 ? (t + start) % 3 : t)];
+                    std::vector<QPointF> pts{lead.at, lead.at + d * sh.out};
+                    if (sh.jog != 0) {
+                        pts.push_back(pts.back() + d * std::abs(sh.jog) + side * sh.jog);
+                        if (sh.after > 0) pts.push_back(pts.back() + d * sh.after);
+                    }
+                    // March along the route; a passive's first lead may stop on a trace it meets.
+                    bool ok = true, joined = false;
+                    std::vector<QPointF> route{pts.front()};
+                    for (size_t s = 0; s + 1 < pts.size() && ok && !joined; ++s) {
+                        const QPointF a = pts[s], b = pts[s + 1];
+                        const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
+                        for (double u = 0; u <= len; u += 2.0) {
+                            const QPointF p = a + (b - a) * (u / len);
+                            const double fromPad = std::hypot(p.x() - lead.at.x(), p.y() - lead.at.y());
+                            if (fromPad < PadR + 2) continue;
+                            if (mayJoin && k.clearance(p, 2.0) < 1.0) {
+                                route.push_back(p);
+                                joined = true;
+                                break;
+                            }
+                            if (!clear(p, Width / 2, j, lead.at)) {
+                                // Close to a trace straight ahead: run on into it.
+                                if (mayJoin) {
+                                    const QPointF dir = (b - a) / len;
+                                    for (double t = 1; t <= Width + Gap + 2; t += 1) {
+                                        if (k.clearance(p + dir * t, 2.0) < 1.0) {
+                                            route.push_back(p + dir * t);
+                                            joined = true;
+                                            break;
+                                        }
+                                    }
+                                    if (joined) break;
+                                }
+                                ok = false;
+                                break;
+                            }
+                        }
+                        if (ok && !joined) route.push_back(b);
+                    }
+                    if (!ok) continue;
+                    const QPointF end = route.back();
+                    if (pass == 0 && !joined) continue;
+                    if (!joined) {
+                        // The via: clear of the copper, the parts and the lettering.
+                        if (!clear(end, 6.5, j, lead.at) || inside(letters, end, 7.0) ||
+                            parts[j].body.adjusted(-9, -9, 9, 9).contains(end)) {
+                            continue;
+                        }
+                        if (mayJoin && k.clearance(end, 20.0) < 14.0) continue;  // a near miss reads as a fault
+                        k.addVia(end);
+                    }
+                    k.trace(chamfered(route, 8.0), Width);
+                    done = true;
+                    break;
                 }
             }
-            const size_t start = static_cast<size_t>(hash32(n * 0x9E37u) % 3);
-            // A lead that may meet a trace looks for one first, then settles for a via.
-            bool done = false;
-            for (int pass = mayJoin ? 0 : 1; pass < 2 && !done; ++pass)
-            for (size_t t = 0; t < shapes.size(); ++t) {
-                const Shape& sh = shapes[(t < 3 ? (t + start) % 3 : t)];
-                std::vector<QPointF> pts{lead.at, lead.at + d * sh.out};
-                if (sh.jog != 0) {
-                    pts.push_back(pts.back() + d * std::abs(sh.jog) + side * sh.jog);
-                    if (sh.after > 0) pts.push_back(pts.back() + d * sh.after);
-                }
-                // March along the route; a passive's first lead may stop on a trace it meets.
-                bool ok = true, joined = false;
-                std::vector<QPointF> route{pts.front()};
-                for (size_t s = 0; s + 1 < pts.size() && ok && !joined; ++s) {
-                    const QPointF a = pts[s], b = pts[s + 1];
-                    const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
-                    for (double u = 0; u <= len; u += 2.0) {
-                        const QPointF p = a + (b - a) * (u / len);
-                        const double fromPad = std::hypot(p.x() - lead.at.x(), p.y() - lead.at.y());
-                        if (fromPad < PadR + 2) continue;
-                        if (mayJoin && k.clearance(p, 2.0) < 1.0) {
-                            route.push_back(p);
-                            joined = true;
-                            break;
-                        }
-                        if (!clear(p, Width / 2, j, lead.at)) {
-                            // Close to a trace straight ahead: run on into it.
-                            if (mayJoin) {
-                                const QPointF dir = (b - a) / len;
-                                for (double t = 1; t <= Width + Gap + 2; t += 1) {
-                                    if (k.clearance(p + dir * t, 2.0) < 1.0) {
-                                        route.push_back(p + dir * t);
-                                        joined = true;
-                                        break;
-                                    }
-                                }
-                                if (joined) break;
-                            }
-                            ok = false;
-                            break;
-                        }
-                    }
-                    if (ok && !joined) route.push_back(b);
-                }
-                if (!ok) continue;
-                const QPointF end = route.back();
-                if (pass == 0 && !joined) continue;
-                if (!joined) {
-                    // The via: clear of the copper, the parts and the lettering.
-                    if (!clear(end, 6.5, j, lead.at) || inside(letters, end, 7.0) ||
-                        parts[j].body.adjusted(-9, -9, 9, 9).contains(end)) {
-                        continue;
-                    }
-                    if (mayJoin && k.clearance(end, 20.0) < 14.0) continue;  // a near miss reads as a fault
-                    k.addVia(end);
-                }
-                k.trace(chamfered(route, 8.0), Width);
-                done = true;
-                break;
+            // A soldered chip's pin no route fits leaves inward instead, under the chip's own
+            // body, as lines between a chip's rows of pins do.
+            const bool hiddenPad = j < chips && boardChips()[j].part != 0;
+            if (!done && !hiddenPad && parts[j].body.contains(lead.at) && parts[j].body.height() > 50) {
+                const QPointF in = lead.at - lead.away * 14.0;
+                if (k.clearance(in, Width / 2 + Gap + 1) >= Width / 2 + Gap) k.trace({lead.at, in}, Width);
             }
         }
     }
