@@ -17,6 +17,7 @@
 #include "generate.h"
 #include "photo.h"
 #include "presentation/board_layout.h"
+#include "scene_kit.h"
 
 // Fontconfig keeps its caches until exit; that is not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -252,6 +253,58 @@ TEST(ArtgenCamera, TallRoundPartShowsOneSmoothSide) {
     }
     for (size_t i = 1; i < profile.size(); ++i) EXPECT_LT(std::abs(profile[i] - profile[i - 1]), 5.0) << "at " << i;
     EXPECT_GT(profile.front(), profile.back());
+}
+
+// Where a coverage map is inked (more than half covered), to a quarter pixel.
+QRectF inkedExtent(const artgen::Mask& m) {
+    const QRectF b = m.bounds();
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (double y = b.top(); y <= b.bottom(); y += 0.25) {
+        for (double x = b.left(); x <= b.right(); x += 0.25) {
+            if (m.at(x, y) <= 0.5f) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Type in the outline faces, however it is set, lands where it is aimed: its capitals their
+// height tall with their middle on the anchor, its left end, middle or right end on the
+// anchor as aligned, and as wide as the width it reports.
+TEST(ArtgenLettering, TypeInEveryFaceLandsWhereItIsAimedAndAsWideAsItSays) {
+    scene();  // loads the faces
+    ASSERT_TRUE(artgen::facesLoaded());
+    using artgen::Align;
+    using artgen::Face;
+    struct Case {
+        artgen::TypeStyle style;
+        Align align;
+        double cap;
+    };
+    const Case cases[] = {
+        {{Face::Sans}, Align::Left, 20},
+        {{Face::CondensedBold, 0.05, 1.0, 0.0, 0.1}, Align::Centre, 12},
+        {{Face::Mono, -0.04, 0.92, 0.0, -0.05}, Align::Right, 14},
+        {{Face::SansBold, 0.03, 1.3, 0.12, 0.0}, Align::Centre, 30},
+    };
+    const QString text = QStringLiteral("HELIX 74");
+    const QPointF anchor(300, 200);
+    for (const Case& c : cases) {
+        const double width = artgen::typesetWidth(text, c.cap, c.style);
+        const QRectF ink = inkedExtent(artgen::typeset(text, anchor, c.cap, c.align, c.style, 7u));
+        const std::string name = "face " + std::to_string(static_cast<int>(c.style.face));
+        // The print lands up to 0.7 px off its aim; the pen's spread and the outline's
+        // antialiasing blur its edges by another pixel or so.
+        EXPECT_NEAR(ink.width(), width, 2.0) << name;
+        EXPECT_NEAR(ink.height(), c.cap, 2.0) << name;
+        EXPECT_NEAR(ink.center().y(), anchor.y(), 1.5) << name;
+        const double x = c.align == Align::Left ? ink.left() : c.align == Align::Right ? ink.right() : ink.center().x();
+        EXPECT_NEAR(x, anchor.x(), 1.5) << name;
+    }
+    // Stretching widens the line in proportion; the height stays.
+    const artgen::TypeStyle plain{Face::Condensed}, wide{Face::Condensed, 0.0, 1.5};
+    EXPECT_NEAR(artgen::typesetWidth(text, 16, wide), 1.5 * artgen::typesetWidth(text, 16, plain), 0.5);
 }
 
 }  // namespace

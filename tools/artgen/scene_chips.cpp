@@ -108,7 +108,7 @@ struct MarkStyle {
 
 MarkStyle styleOf(const QString& marking) {
     MarkStyle m;
-    if (marking.startsWith(QLatin1String("SN74"))) {
+    if (marking.startsWith(QLatin1String("SN7"))) {
         // Bold condensed capitals in a near-white ink, the date code over the type number.
         m.outline = true;
         m.type = {Face::CondensedBold, 0.05, 1.0, 0.0, 0.1};

@@ -30,6 +30,7 @@ struct Key {
     QPointF centre;
     int part;
     Rgb colour;
+    double age;  // how far the plastic has yellowed beyond its colour
     uint32_t seed;
     QPointF hole;  // the plate's opening, on the machined grid
 };
@@ -72,10 +73,13 @@ std::vector<Key> keys() {
         const int value = k.key <= '9' ? k.key - '0' : k.key - 'A' + 10;
         const uint32_t seed = 300u + static_cast<uint32_t>(value);
         const Rgb ivory = mix(linear(228, 222, 202), linear(222, 206, 168), rangeOf(seed, 1, 0.0, 0.5));
-        out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.95, 1.02), seed,
-                       holeCentre(value)});
+        // One cap was replaced some years on: whiter, and not yet yellowed.
+        const bool replaced = value == 11;
+        out.push_back({fittedCentre(k.extent), PartKeyBase + value,
+                       replaced ? linear(234, 232, 220) : ivory * rangeOf(seed, 2, 0.95, 1.02),
+                       replaced ? 0.05 : rangeOf(seed, 12, 0.25, 0.8), seed, holeCentre(value)});
     }
-    out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 320,
+    out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 0.0, 320,
                    holeCentre(-1)});
     return out;
 }
@@ -132,7 +136,11 @@ void paintCap(Canvas& c, const Key& k) {
                f.cover = coverOf(foot);
                f.part = k.part;
                double h;
-               Rgb col = k.colour;
+               // The plastic yellowed unevenly: more on the side that faced the classroom's
+               // windows, in soft blotches, and least where fingers kept the dish clean.
+               const double facing = clamp01(0.5 - 0.35 * (u + v) / Foot);
+               const double blotch = smoothstep(-0.5, 0.6, fbm(x, y, 45.0, 2, k.seed ^ 0xA9Eu));
+               Rgb col = mix(k.colour, linear(212, 190, 140), k.age * (0.3 * facing + 0.22 * blotch));
                double rough = 0.36;
                if (top > 0) {
                    // The skirt, slightly convex from foot to top.

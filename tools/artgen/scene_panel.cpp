@@ -669,6 +669,8 @@ void scratch(Canvas& c, uint32_t seed) {
         pts.push_back(pts.back() + QPointF(std::cos(ang), std::sin(ang)) * (len / Segments));
     }
     c.draw(boundsOf(pts, width + 2), [&](double x, double y, double below, const Texel& t, Frag& f) {
+        // Only the mask scratches so; the parts standing on it are left alone.
+        if (t.material().coat < 0.5f) return false;
         const Nearest n = nearestOn(pts, x, y);
         // Tapering at both ends, with the pressure coming and going between.
         const double taper = std::sin(M_PI * std::clamp(n.along, 0.0, 1.0));
