@@ -461,6 +461,68 @@ std::vector<Footprint> chipFootprints() {
     return out;
 }
 
+void paintDipPads(Canvas& c, const DipSpec& chip) {
+    for (int side : {-1, 1}) {
+        for (int i = 0; i < chip.pins / 2; ++i) {
+            const uint32_t seed = chip.seed * 131u + static_cast<uint32_t>(i * 2 + (side + 1) / 2);
+            // The pad lies a little outward of the pin, so that beside the body it shows as a
+            // ring round the leg where the leg goes down into it.
+            const QPointF at(dipPinX(chip, i), dipRowY(chip, side) + side * 2.5);
+            constexpr double PadR = 8.5;
+            // The mask stops short of the pad: a thin ring of bare laminate round it.
+            disc(c, at, PadR + 2.0, [&](double x, double y, double d, double below, Frag& f) {
+                if (d < PadR - 1.0) return false;
+                f.height = static_cast<float>(below - 0.15);
+                f.albedo = linear(70, 96, 52) * (0.95 + 0.08 * fbm(x, y, 2.0, 1, seed));
+                f.mat = looks::matte();
+                f.mat.rough = 0.6f;
+                return true;
+            });
+            // The tinned pad and the solder's fillet climbing the leg.
+            solderJoint(c, at + QPointF(0, -side * 1.0), PadR, 2.4, seed, 0.1);
+        }
+    }
+}
+
+namespace {
+
+// A socket's pins are soldered on the other side of the board, but their pads are long ovals
+// that reach out past the socket's sides: there the tinned ends show, each in its gap in the
+// mask. The sockets are drawn through their anchor, so the pads lie where the lens puts it.
+void paintSocketPads(Canvas& c, const DipSpec& chip) {
+    constexpr double HalfW = 6.0, HalfL = 12.0;
+    for (int side : {-1, 1}) {
+        for (int i = 0; i < chip.pins / 2; ++i) {
+            const uint32_t seed = chip.seed * 173u + static_cast<uint32_t>(i * 2 + (side + 1) / 2);
+            const QPointF at = underLens({dipPinX(chip, i), dipRowY(chip, side)}, ChipAnchor) + QPointF(0, side * 5.0);
+            const double dull = rangeOf(seed, 1, 0.0, 1.0);
+            c.draw(QRectF(at.x() - HalfW - 3, at.y() - HalfL - 3, 2 * HalfW + 6, 2 * HalfL + 6),
+                   [&](double x, double y, double below, const Texel&, Frag& f) {
+                       const double sd = sdBox(x - at.x(), y - at.y(), HalfW, HalfL, HalfW);
+                       if (sd > 2.5) return false;
+                       if (sd > 0.5) {
+                           // The mask stops a little short of the pad.
+                           f.cover = coverOf(sd - 2.0);
+                           f.height = static_cast<float>(below - 0.15);
+                           f.albedo = linear(70, 96, 52);
+                           f.mat = looks::matte();
+                           f.mat.rough = 0.6f;
+                           return true;
+                       }
+                       f.cover = coverOf(sd);
+                       f.height = static_cast<float>(0.6 + 0.5 * roundedEdge(-sd, 2.0) +
+                                                     0.15 * fbm(x, y, 3.0, 1, seed));
+                       f.albedo = mix(looks::solderColour(), linear(150, 146, 132), 0.3 + 0.4 * dull);
+                       f.mat = looks::solder();
+                       f.mat.rough = static_cast<float>(0.24 + 0.16 * dull);
+                       return true;
+                   });
+        }
+    }
+}
+
+}  // namespace
+
 void paintChips(Canvas& c, bool ramFitted) {
     // Socketed chips are anchored halfway up: sockets and the chips in them stay inside the
     // regions of the hit mask as the lens sees them. The glue logic is soldered in, standing a
@@ -469,15 +531,13 @@ void paintChips(Canvas& c, bool ramFitted) {
     for (const DipSpec& chip : boardChips()) {
         c.setAnchor(chip.part != 0 ? ChipAnchor : 0.0);
         if (chip.part == 0) {
-            for (int side : {-1, 1}) {
-                for (int i = 0; i < chip.pins / 2; ++i) {
-                    solderJoint(c, {dipPinX(chip, i), dipRowY(chip, side) + side * 1.5}, 7.5, 2.4,
-                                chip.seed * 131u + static_cast<uint32_t>(i * 2 + (side + 1) / 2), 0.1);
-                }
-            }
+            paintDipPads(c, chip);
             paintDip(c, chip, SolderedSeat);
             continue;
         }
+        c.setAnchor(0.0);
+        paintSocketPads(c, chip);
+        c.setAnchor(ChipAnchor);
         paintSocket(c, chip);
         const bool optional = chip.part == PartOptionalRam;
         if (!optional || ramFitted) paintDip(c, chip, SocketHeight);

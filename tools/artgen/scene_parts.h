@@ -40,6 +40,8 @@ struct DipSpec {
 // The chip seated in its socket (or the socket alone when the chip is left out).
 void paintSocket(Canvas& c, const DipSpec& chip);
 void paintDip(Canvas& c, const DipSpec& chip, double seat);
+// The pads of a chip soldered into the board, each with its joint round the leg.
+void paintDipPads(Canvas& c, const DipSpec& chip);
 
 // The height at which socketed chips land where the layout puts them (see Canvas::setAnchor).
 constexpr double ChipAnchor = 40.0;

@@ -412,12 +412,7 @@ void paintSupportChips(Canvas& c) {
     constexpr double Seat = 6.0;  // a soldered chip's body above the board
     for (size_t k = 0; k < supportChips().size(); ++k) {
         const SupportChip& s = supportChips()[k];
-        for (int side : {-1, 1}) {
-            for (int i = 0; i < s.chip.pins / 2; ++i) {
-                solderJoint(c, {dipPinX(s.chip, i), dipRowY(s.chip, side) + side * 1.5}, 7.5, 2.4,
-                            s.chip.seed * 131u + static_cast<uint32_t>(i * 2 + (side + 1) / 2), 0.1);
-            }
-        }
+        paintDipPads(c, s.chip);
         paintDip(c, s.chip, Seat);
         silk(c, QString::fromLatin1(SupportNames[k]), s.label, 19, s.align, 3.0);
     }
