@@ -140,6 +140,14 @@ MarkStyle styleOf(const QString& marking) {
         m.ink = linear(176, 178, 180);
         m.opacity = 0.78;
         m.dateScale = 0.8;
+    } else if (!marking.isEmpty() && marking.front().isDigit()) {
+        // Resistor networks, from a maker of passives: a plain, widely set face in a
+        // yellowish ink.
+        m.outline = true;
+        m.type = {Face::Sans, 0.12, 1.08, 0.0, 0.05};
+        m.ink = linear(204, 198, 166);
+        m.opacity = 0.8;
+        m.dateScale = 0.7;
     } else if (marking.startsWith(QLatin1String("NE"))) {
         // Burnt into the moulding: pale, matte, sunk a hair, and leaning a little.
         m.outline = true;
