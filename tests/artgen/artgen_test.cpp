@@ -12,6 +12,7 @@
 
 #include "presentation/board_layout.h"
 #include "resource_paths.h"
+#include "scene_parts.h"
 
 // Fontconfig keeps its caches until exit; that is not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -151,6 +152,32 @@ void expectOverlay(const QImage& overlay, const Rect& region) {
     EXPECT_EQ(insideTranslucent, 0);
     EXPECT_EQ(seam, 0);
     EXPECT_GT(changed, 500);
+}
+
+// The parts that are not clickable (the soldered chips, the passives, the power input) keep
+// out of every clickable region and out of both overlays, leads and all, so that neither the
+// mask nor an overlay has to know about them.
+TEST(ArtgenLayout, PartsThatAreNotClickableKeepOutOfTheRegionsAndOverlays) {
+    std::vector<artgen::Footprint> parts;
+    const std::vector<artgen::Footprint> chips = artgen::chipFootprints();
+    for (size_t i = 0; i < chips.size(); ++i) {
+        if (artgen::boardChips()[i].part == 0) parts.push_back(chips[i]);
+    }
+    for (const artgen::Footprint& f : artgen::passiveFootprints()) parts.push_back(f);
+    std::vector<Rect> keepOut{BoardLayout.powerOffOverlay, BoardLayout.ramChipsOverlay};
+    for (const MaskRegion& r : allRegions()) keepOut.push_back(r.extent);
+    for (const artgen::Footprint& f : parts) {
+        std::vector<QRectF> covered{f.body};
+        for (const artgen::Lead& l : f.leads) covered.push_back(QRectF(l.at - QPointF(8, 8), QSizeF(16, 16)));
+        for (const Rect& r : keepOut) {
+            const QRectF region(r.left, r.top, r.width(), r.height());
+            for (const QRectF& c : covered) {
+                EXPECT_FALSE(c.intersects(region)) << "part at " << c.center().x() << "," << c.center().y()
+                                                   << " reaches into " << r.left << "-" << r.right << " x "
+                                                   << r.top << "-" << r.bottom;
+            }
+        }
+    }
 }
 
 TEST(ArtgenOverlays, PowerOffCoversOnlyTheLampAndSwitch) {

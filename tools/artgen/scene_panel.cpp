@@ -185,6 +185,11 @@ void designedCopper(Copper& k) {
     k.trace({{112, 204}, {120, 204}, {164, 160}, {223, 160}}, 12);
     powerTrace(k, {{178, 115}, {178, 84}, {690, 84}, {690, 336}, {618, 336}}, 12);
     powerTrace(k, {{178, 205}, {178, 320}, {80, 320}, {80, 430}}, 16);
+    // The I/O port's ground pins to the rail along the bottom, and the switches' pull-ups
+    // to the +5 V post.
+    powerTrace(k, {{420, 2140}, {420, 2160}, {860, 2160}, {860, 2252}}, 8);
+    powerTrace(k, {{1150, 2140}, {1150, 2252}}, 8);
+    powerTrace(k, {{1240, 2090}, {1240, 2064}, {1352, 2064}, {1352, 1944}}, 10);
     // The crystal into the clock generator beside it.
     k.trace({{450, 1010}, {450, 1058}}, 6);
     k.trace(chamfered({{450, 990}, {430, 990}, {430, 1058}}, 8.0), 6);
