@@ -773,14 +773,16 @@ void grime(Canvas& c) {
         }
     }
     parallelRows(w.top(), w.bottom() + 1, [&](int y) {
+        const bool rowInside = y - 10 >= w.top() && y + 10 <= w.bottom();
         for (int x = w.left(); x <= w.right(); ++x) {
             const float here = c.heightAt(x, y);
+            const bool inside = rowInside && x - 10 >= w.left() && x + 10 <= w.right();
             double best = 0;
             for (const Probe& p : probes) {
                 const int jx = x + p.dx, jy = y + p.dy;
-                if (!c.inside(jx, jy)) continue;
-                const double rise = c.heightAt(jx, jy) - here;
-                if (rise > 4.0) best = std::max(best, smoothstep(4.0, 16.0, rise) * p.weight);
+                if (!inside && !c.inside(jx, jy)) continue;
+                const float rise = c.heightAt(jx, jy) - here;
+                if (rise > 4.0f) best = std::max(best, smoothstep(4.0, 16.0, rise) * p.weight);
             }
             near[static_cast<size_t>(y - w.top()) * static_cast<size_t>(w.width()) + static_cast<size_t>(x - w.left())] =
                     static_cast<float>(best);
