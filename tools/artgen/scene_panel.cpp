@@ -363,7 +363,7 @@ std::vector<QRectF> largeParts() {
         QRectF(BoardLayout.keypadBacking.extent.left, BoardLayout.keypadBacking.extent.top,
                BoardLayout.keypadBacking.extent.width(), BoardLayout.keypadBacking.extent.height()),
         QRectF(0, 1262, 1828, 2018 - 1262),    // the breadboard, the connector strips, the I/O
-        QRectF(390, 2018, 152, 34),            // their labels
+        QRectF(366, 2016, 200, 36),            // their labels
         QRectF(950, 2018, 240, 34),
         QRectF(130, 2172, 720, 36),            // the board's part number along the bottom
         QRectF(1222, 2142, 316, 102),          // the inspection sticker
