@@ -260,6 +260,59 @@ void paintCrystal(Canvas& c, QPointF centre) {
 }
 
 
+// A cubic Bezier in space, sampled into n + 1 points.
+std::vector<P3> bezier(P3 a, P3 b, P3 c, P3 d, int n) {
+    std::vector<P3> out;
+    for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n, s = 1.0 - t;
+        const double wa = s * s * s, wb = 3 * s * s * t, wc = 3 * s * t * t, wd = t * t * t;
+        out.push_back({wa * a.x + wb * b.x + wc * c.x + wd * d.x, wa * a.y + wb * b.y + wc * c.y + wd * d.y,
+                       wa * a.z + wb * b.z + wc * c.z + wd * d.z});
+    }
+    return out;
+}
+
+// The stranded core of the power lead's wires, and their insulation.
+constexpr double LeadCore = 2.6, LeadSleeve = 5.0;
+
+// The transformer's lead: grey twin flex whose two wires are split apart for the last few
+// centimetres, each bent up into its clamp. Below the terminal the flex lies on the board
+// along its edge and curves away over the rim, out of the picture. clamp is the height of the
+// stripped cores' axis under the screws.
+void paintPowerLead(Canvas& c, double clamp) {
+    const Rgb grey = linear(98, 98, 94);
+    Material pvc = looks::satin();
+    pvc.rough = 0.46f;
+    const double sleeve = clamp + LeadSleeve - LeadCore;
+    const double entry = TerminalAt.x() - 34;  // where the insulation ends, just inside the wells
+    const double lie = LeadSleeve * 0.92;      // the axis of a wire lying on the board
+    // The split legs: from the clamps out of the strip's face, down onto the board and along it
+    // to where the flex is whole again.
+    constexpr double Split = 246.0, Left = 8.0, Right = 17.5;
+    const double upper = TerminalAt.y() - 22, lower = TerminalAt.y() + 22;
+    std::vector<P3> legUpper = bezier({entry, upper, sleeve}, {entry - 14, upper, sleeve - 4},
+                                      {Left - 1, upper + 2, lie + 6}, {Left, upper + 34, lie}, 14);
+    legUpper.push_back({Left + 0.5, Split, lie});
+    std::vector<P3> legLower = bezier({entry, lower, sleeve}, {entry - 10, lower, sleeve - 6},
+                                      {Right, lower + 2, lie + 5}, {Right, lower + 24, lie}, 12);
+    legLower.push_back({Right, Split, lie});
+    // The whole flex: the two wires side by side, their sleeves fused along the web between.
+    const std::vector<P3> spine = bezier({(Left + Right) / 2 + 0.25, Split, lie}, {13.0, Split + 40, lie},
+                                         {12.0, Split + 70, lie}, {-40.0, Split + 120, lie}, 24);
+    const double half = (Right - Left) / 2;
+    for (int side = 0; side < 2; ++side) {
+        std::vector<P3> wire = side == 0 ? legUpper : legLower;
+        const double offset = side == 0 ? half : -half;  // along the spine's left-hand normal
+        for (size_t i = 1; i < spine.size(); ++i) {
+            const size_t j = std::min(i + 1, spine.size() - 1);
+            const double dx = spine[j].x - spine[i - 1].x, dy = spine[j].y - spine[i - 1].y;
+            const double n = std::hypot(dx, dy);
+            wire.push_back({spine[i].x - dy / n * offset, spine[i].y + dx / n * offset, spine[i].z});
+        }
+        tube(c, wire, LeadSleeve, grey, pvc, -1, 0.35, 0x7E50u + static_cast<uint32_t>(side));
+    }
+}
+
 // The input terminal: a two-way barrier strip at the board's left edge, its wire clamps facing
 // the edge, two screws in their wells between moulded barriers, solder lugs out of its back.
 void paintTerminal(Canvas& c) {
@@ -277,8 +330,9 @@ void paintTerminal(Canvas& c) {
         // sit in wells between them.
         const double bar = std::min({std::abs(v + 46), std::abs(v), std::abs(v - 46)});
         if (bar < 5.0) h = Barrier * (0.9 + 0.1 * roundedEdge(5.0 - bar, 2.0)) * (0.75 + 0.25 * roundedEdge(-sd, 4.0));
+        // The wells open out of the strip's edge-side face, where the wires come in.
         for (double wv : {-22.0, 22.0}) {
-            const double well = sdBox(u + 6, v - wv, 26, 15, 3.0);
+            const double well = sdBox(u + 20, v - wv, 40, 15, 3.0);
             if (well < 0) h = mix(h, Well, smoothstep(0.0, 2.5, -well));
         }
         f.height = static_cast<float>(h);
@@ -297,11 +351,15 @@ void paintTerminal(Canvas& c) {
             f.mat = looks::tin();
             return true;
         });
+        // The wire's stripped, tinned end lies on the plate, clamped under the screw head.
+        tube(c, {{at.x() + 14, at.y(), Well + 2.8 + LeadCore}, {at.x() - 28, at.y(), Well + 2.8 + LeadCore}},
+             LeadCore, linear(176, 174, 164), looks::solder(), -1, 0.0, 0x7E45u + static_cast<uint32_t>(i));
         screw(c, at, 11.0, Well + 3.0, 8.0, rangeOf(0x7E43u, static_cast<uint32_t>(i), 0.2, 2.8),
               0x7E44u + static_cast<uint32_t>(i));
     }
     silk(c, QStringLiteral("J1"), {TerminalAt.x() - 4, TerminalAt.y() - 64}, 19, Align::Centre, 3.0);
     silk(c, QStringLiteral("9V AC"), {TerminalAt.x() - 4, TerminalAt.y() + 84}, 19, Align::Centre, 3.0);
+    paintPowerLead(c, Well + 2.8 + LeadCore);
 }
 
 // An axial rectifier diode from anode to cathode: a black moulded body with a grey band at its
