@@ -497,12 +497,14 @@ namespace {
 // A socket's pins are soldered on the other side of the board, but their pads are long ovals
 // that reach out past the socket's sides: there the tinned ends show, each in its gap in the
 // mask. The sockets are drawn through their anchor, so the pads lie where the lens puts it.
+// A wide socket's sides stand farther out from its pins, and its pads reach that much farther.
 void paintSocketPads(Canvas& c, const DipSpec& chip) {
     constexpr double HalfW = 6.0, HalfL = 12.0;
+    const double reach = socketHalfWidth(chip.wide) - rowOffset(chip.wide) - (chip.wide ? 1.0 : 5.0);
     for (int side : {-1, 1}) {
         for (int i = 0; i < chip.pins / 2; ++i) {
             const uint32_t seed = chip.seed * 173u + static_cast<uint32_t>(i * 2 + (side + 1) / 2);
-            const QPointF at = underLens({dipPinX(chip, i), dipRowY(chip, side)}, ChipAnchor) + QPointF(0, side * 5.0);
+            const QPointF at = underLens({dipPinX(chip, i), dipRowY(chip, side)}, ChipAnchor) + QPointF(0, side * reach);
             const double dull = rangeOf(seed, 1, 0.0, 1.0);
             c.draw(QRectF(at.x() - HalfW - 3, at.y() - HalfL - 3, 2 * HalfW + 6, 2 * HalfL + 6),
                    [&](double x, double y, double below, const Texel&, Frag& f) {

@@ -409,6 +409,14 @@ void addShortTraces(Copper& k) {
             const Lead lead = parts[j].leads[li];
             ++n;
             if (k.clearance(lead.at, PadR) < PadR - 1) continue;  // already wired
+            // A socket's pin with no line of its own on this side is taken through under the
+            // socket's body: a stub out to a via would leave a row of vias beside the socket
+            // that lead nowhere.
+            if (j < chips && boardChips()[j].part != 0) {
+                const QPointF in = lead.at - lead.away * 14.0;
+                if (k.clearance(in, Width / 2 + Gap + 1) >= Width / 2 + Gap) k.trace({lead.at, in}, Width);
+                continue;
+            }
             const bool mayJoin = j >= chips && li == 0;
             // A passive's lead none of the shapes fits tries again off to either side.
             bool done = false;
@@ -575,7 +583,7 @@ void paintSilkscreen(Canvas& c) {
     };
     outline(QRectF(156, 606, 414, 110));
     outline(QRectF(616, 600, 406, 120));
-    outline(QRectF(642, 912, 506, 178));
+    outline(QRectF(642, 906, 506, 192));
     outline(QRectF(1592, 888, 362, 226));
     const double label = 22, pen = 3.4;
     silk(c, QStringLiteral("IC14"), {259, 594}, label, Align::Centre, pen);
