@@ -267,17 +267,6 @@ void designedCopper(Copper& k) {
         const double x = 2110 + 20.0 * i;
         k.trace({{x, 930}, {x, 790}}, 6);
     }
-    // Lines crossing above the display between two rows of vias, the bus stepping down two
-    // places on the way: each lower line turns a little before the one above it, so the
-    // diagonals run parallel and no two lines meet.
-    for (int i = 0; i < 6; ++i) {
-        const double y = 436 + 14.0 * i;
-        const double left = 1236 + 22.0 * i, right = 2384 - 22.0 * i;
-        const double jog = 1820 - 5.8 * i;
-        k.trace({{left, y}, {jog, y}, {jog + 28, y + 28}, {right, y + 28}}, 6);
-        k.addVia({left, y}, 6.5, 2.6);
-        k.addVia({right, y + 28}, 6.5, 2.6);
-    }
     // The latch's other outputs drop to the other side just beside it.
     for (int i = 0; i < 8; ++i) {
         const double x = 2110 + 20.0 * i;
