@@ -29,6 +29,32 @@ const QPointF TerminalAt(64, 182);
 const QPointF TerminalLugs[] = {{112, 160}, {112, 204}};
 const QPointF BridgeAcLeft(133, 160), BridgeAcRight(223, 160), BridgePlus(178, 115), BridgeMinus(178, 205);
 
+// A tinned land round a lead's hole: a rounded oblong halfW by halfL (a disc when the two are
+// equal), ringed by the bare laminate where the mask stops short of it. The joint on top of
+// it is drawn with the lead.
+void land(Canvas& c, QPointF at, double halfW, double halfL, uint32_t seed) {
+    const double corner = std::min(halfW, halfL);
+    c.draw(QRectF(at.x() - halfW - 4, at.y() - halfL - 4, 2 * halfW + 8, 2 * halfL + 8),
+           [&](double x, double y, double below, const Texel&, Frag& f) {
+               const double sd = sdBox(x - at.x(), y - at.y(), halfW, halfL, corner);
+               if (sd > 2.5) return false;
+               if (sd > 0.5) {
+                   f.cover = coverOf(sd - 2.0);
+                   f.height = static_cast<float>(below - 0.15);
+                   f.albedo = linear(70, 96, 52);
+                   f.mat = looks::matte();
+                   f.mat.rough = 0.6f;
+                   return true;
+               }
+               f.cover = coverOf(sd);
+               f.height = static_cast<float>(0.5 + 0.4 * roundedEdge(-sd, 2.0) + 0.12 * fbm(x, y, 3.0, 1, seed));
+               f.albedo = mix(looks::solderColour(), linear(150, 146, 132), 0.35);
+               f.mat = looks::solder();
+               f.mat.rough = 0.3f;
+               return true;
+           });
+}
+
 // An extruded aluminium heat sink lying on the board: a base plate with fins along both
 // sides and a flat in the middle, and a TO-220 regulator screwed to the flat.
 void paintRegulator(Canvas& c) {
@@ -103,6 +129,7 @@ void paintRegulator(Canvas& c) {
     printed(c, lettering(QStringLiteral("7734"), QPointF(205, 466), 9.5, Align::Centre, 1.2, 0x7806u), grey, 0.1, 0.7,
             0x7806u);
     screw(c, hole, 17.0, TabTop, 15.0, 0.83, 0x5C4E0u);
+    for (int i = -1; i <= 1; ++i) land(c, {centre.x() + i * 20.0, 514}, 7.5, 11.0, 0x1E9u + static_cast<uint32_t>(i + 1));
     for (int i = -1; i <= 1; ++i) {
         const double x = centre.x() + i * 20.0;
         bentLead(c, {x, 484, TabTop - 3}, {x, 512}, 2.8, 0x1E6u + static_cast<uint32_t>(i + 1));
@@ -396,6 +423,8 @@ void paintDiode(Canvas& c, QPointF anode, QPointF cathode, uint32_t seed) {
 // The rectifier: four diodes in a diamond, the AC in at its left and right corners, the
 // positive out at the top and the negative at the bottom.
 void paintBridge(Canvas& c) {
+    uint32_t seed = 0xD5u;
+    for (QPointF corner : {BridgeAcLeft, BridgeAcRight, BridgePlus, BridgeMinus}) land(c, corner, 10.5, 10.5, ++seed);
     paintDiode(c, BridgeAcLeft, BridgePlus, 0xD1u);
     paintDiode(c, BridgeAcRight, BridgePlus, 0xD2u);
     paintDiode(c, BridgeMinus, BridgeAcLeft, 0xD3u);
