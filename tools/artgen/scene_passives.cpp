@@ -138,7 +138,7 @@ void paintRegulator(Canvas& c) {
 }
 
 // An aluminium electrolytic standing on its end: a printed sleeve rolled over the can's top
-// edge, a polarity stripe, the vent scored into the top.
+// edge, a polarity stripe, a plain top with a small vent nick.
 void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const QString& name,
                        uint32_t seed) {
     const Rgb sleeve = linear(36, 56, 124);
@@ -161,15 +161,14 @@ void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const
                    f.mat.rough = 0.48f;
                } else {
                    h = height - 2.5;
-                   // The vent: three scored lines meeting at the middle.
-                   double groove = 0;
-                   for (int k = 0; k < 3; ++k) {
-                       const double a = seed * 0.7 + k * 2.0 * M_PI / 3.0;
-                       const QPointF end(std::cos(a) * (r - lip - 6), std::sin(a) * (r - lip - 6));
-                       const double g = segmentDistance(u, v, {0, 0}, end);
-                       groove = std::max(groove, smoothstep(2.2, 0.6, g));
-                   }
-                   h -= 1.6 * groove;
+                   // A plain top with the safety vent: one short nick pressed in near the edge.
+                   const double a = seed * 0.7;
+                   const QPointF dir(std::cos(a), std::sin(a));
+                   const double g = segmentDistance(u, v, dir * (r - lip - 16), dir * (r - lip - 8));
+                   const double groove = smoothstep(2.0, 0.6, g);
+                   h -= 1.2 * groove;
+                   // The top pressed very slightly hollow, as a thin aluminium disc sits.
+                   h -= 0.4 * (1.0 - d * d / (r * r));
                    // One shallow ring pressed where the top meets the can's wall.
                    h -= 0.5 * smoothstep(2.0, 0.5, std::abs(d - (r - lip - 4.0)));
                    f.albedo = can * (0.9 + 0.1 * fbm(x, y, 3.0, 2, seed));
