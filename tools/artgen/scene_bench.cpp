@@ -177,14 +177,17 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
         }
         kink *= give;
         const QPointF p = a + d * t + normal * (bulge * s + kink);
-        // Up out of the hole over the first few pixels, then a low arch.
-        const double lift = smoothstep(0.0, 7.0 / len, t) * smoothstep(1.0, 1.0 - 7.0 / len, t);
-        path.push_back({p.x(), p.y(), restingHeight(p.y()) + lift * (6.5 + rise * s)});
+        // Up out of the hole over the first dozen pixels, bare wire bent over, then a low arch
+        // that sags and lifts a little along its length where the wire was handled.
+        const double lift = smoothstep(0.0, 12.0 / len, t) * smoothstep(1.0, 1.0 - 12.0 / len, t);
+        const double wave = 1.4 * give * gradientNoise(t * 5.0, seed * 0.9, 0x3A6u) * s;
+        path.push_back({p.x(), p.y(), restingHeight(p.y()) + lift * (6.5 + rise * s + wave)});
     }
     path.push_back({b.x(), b.y(), restingHeight(b.y()) - 12});
-    tube(c, path, 2.4, looks::tinColour() * 0.95, looks::tin());
-    // The insulation stops short of the holes, where it was stripped.
-    const double bare = rangeOf(seed, 1, 9.0, 14.0);
+    tube(c, path, 2.4, looks::tinColour() * rangeOf(seed, 3, 0.95, 1.08), looks::tin());
+    // The insulation stops a few millimetres short of the holes, where it was stripped, cut
+    // square; the tinned copper shows bending down into the middle of each hole.
+    const double bare = rangeOf(seed, 1, 17.0, 24.0);
     std::vector<P3> sleeve;
     for (const P3& p : path) {
         const double fromA = std::hypot(p.x - a.x(), p.y - a.y());
@@ -192,9 +195,9 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
         if (fromA > bare && fromB > bare) sleeve.push_back(p);
     }
     Material pvc = looks::gloss();
-    pvc.rough = 0.24f;
-    pvc.spec = 0.6f;
-    tube(c, sleeve, 6.2, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc, -1, 0.55, seed * 31u + 7u);
+    pvc.rough = 0.16f;
+    pvc.spec = 0.65f;
+    tube(c, sleeve, 5.6, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc, -1, 0.3, seed * 31u + 7u, true);
 }
 
 // A 5 mm LED standing on the board, unlit: a diffused dome on a short cylinder, a flange at its
@@ -328,7 +331,7 @@ void breadboardResistor(Canvas& c, QPointF a, QPointF b, std::initializer_list<R
              2.0, looks::tinColour() * rangeOf(seed, 1 + static_cast<int>(dir), 0.9, 1.0), looks::tin());
     }
     const Frame frame((a + b) / 2, std::atan2(d.y(), d.x()));
-    const Rgb body = mix(linear(214, 188, 140), linear(196, 160, 112), unitOf(seed, 3));
+    const Rgb body = mix(linear(226, 204, 160), linear(214, 190, 144), unitOf(seed, 3));
     const std::vector<Rgb> colours(bands);
     c.draw(QRectF(std::min(a.x(), b.x()) - 12, std::min(a.y(), b.y()) - 12, std::abs(d.x()) + 24, std::abs(d.y()) + 24),
            [&](double x, double y, double below, const Texel&, Frag& f) {
@@ -344,10 +347,10 @@ void breadboardResistor(Canvas& c, QPointF a, QPointF b, std::initializer_list<R
                f.height = static_cast<float>(h);
                Rgb col = body;
                for (size_t i = 0; i < colours.size(); ++i) {
-                   const double at = -half + 9 + i * 7.0;
-                   if (std::abs(u - at) < 2.4) col = colours[i];
+                   const double at = -half + 8 + i * 7.0;
+                   if (std::abs(u - at) < 2.7) col = colours[i];
                }
-               if (std::abs(u - (half - 8)) < 2.4) col = linear(196, 160, 60);  // gold
+               if (std::abs(u - (half - 7)) < 2.5) col = linear(200, 156, 52);  // gold
                f.albedo = col * (0.95 + 0.06 * fbm(x, y, 3.0, 1, seed));
                f.mat = looks::gloss();
                f.mat.rough = 0.4f;
@@ -355,10 +358,18 @@ void breadboardResistor(Canvas& c, QPointF a, QPointF b, std::initializer_list<R
            });
 }
 
-// A small radial electrolytic standing in two neighbouring holes: its legs hidden under the
-// can, a sleeve with its stripe, a bare top with a scored vent.
-void breadboardCapacitor(Canvas& c, QPointF centre, uint32_t seed) {
+// A small radial electrolytic in two neighbouring holes, a and b, pushed over on its legs so
+// the can leans off toward lean: the two tinned legs show running from the holes up under
+// its sleeve, which has its stripe, and a bare top with a scored vent.
+void breadboardCapacitor(Canvas& c, QPointF a, QPointF b, QPointF lean, uint32_t seed) {
     constexpr double R = 16.0, Height = BreadboardTop + 52.0;
+    const QPointF centre = (a + b) / 2 + lean;
+    for (const QPointF& foot : {a, b}) {
+        const QPointF under = foot + lean * 0.8;
+        tube(c, {{foot.x(), foot.y(), BreadboardTop - 10}, {foot.x(), foot.y(), BreadboardTop + 2},
+                 {under.x(), under.y(), BreadboardTop + 14}},
+             1.5, looks::tinColour() * rangeOf(seed, foot == a ? 4 : 5, 0.9, 1.05), looks::tin());
+    }
     const Rgb sleeve = linear(30, 30, 34), stripe = linear(176, 180, 186), can = linear(130, 132, 136);
     disc(c, centre, R, [&](double x, double y, double d, double, Frag& f) {
         const double u = x - centre.x(), v = y - centre.y();
@@ -385,6 +396,9 @@ void paintExperiment(Canvas& c) {
     paintDip(c, {{590, 1550}, 8, false, QStringLiteral("NE555V"), QStringLiteral("7728"), 0, 77}, BreadboardTop);
     const Rgb red = linear(196, 34, 26), black = linear(26, 26, 28), green = linear(34, 138, 60);
     const Rgb yellow = linear(222, 184, 30), orange = linear(226, 110, 24), blue = linear(20, 44, 150);
+    // The resistors' colour code, in the strong lacquers it is painted in.
+    const Rgb brown = linear(112, 52, 20), blackBand = linear(16, 14, 14), redBand = linear(206, 24, 20),
+              orangeBand = linear(240, 104, 10);
     // The supply from the I/O strip's first sockets into the lower rails, and the lower rails
     // linked to the upper ones.
     jumper(c, {230, 1850}, hole(3, 12), red, 6, 6, 11);
@@ -399,12 +413,13 @@ void paintExperiment(Canvas& c) {
     // (column 28, linked to pin 6), TRIG tied to THR round the chip's end, the capacitor from
     // THR's column to column 29 and on to ground; CTRL left open.
     jumper(c, hole(25, 0), hole(24, 10), red, 4, 5, 21);
-    breadboardResistor(c, hole(21, 3), hole(25, 3), {linear(110, 60, 30), linear(20, 20, 20), linear(200, 120, 30)}, 32);
-    breadboardResistor(c, hole(21, 1), hole(27, 1), {linear(200, 40, 30), linear(200, 40, 30), linear(200, 120, 30)}, 33);
+    breadboardResistor(c, hole(21, 3), hole(25, 3), {brown, blackBand, orangeBand}, 32);
+    breadboardResistor(c, hole(21, 1), hole(27, 1), {redBand, redBand, orangeBand}, 33);
     jumper(c, hole(22, 0), hole(27, 0), yellow, -9, 7, 3);
     jumper(c, hole(21, 9), hole(22, 2), green, -95, 14, 4);
-    jumper(c, hole(28, 3), hole(28, 11), blue, 8, 6, 7);
-    breadboardCapacitor(c, (hole(27, 2) + hole(28, 2)) / 2, 41);
+    // The capacitor leans up over RB's end; the wire to ground bows round its right.
+    jumper(c, hole(28, 3), hole(28, 11), blue, 32, 6, 7);
+    breadboardCapacitor(c, hole(27, 2), hole(28, 2), {7, -25}, 41);
     // OUT along to the LED's resistor.
     jumper(c, hole(22, 7), hole(51, 9), orange, 26, 10, 5);
     // The LED stands on its legs above row A: anode in column 52 with the resistor's upper
@@ -419,7 +434,7 @@ void paintExperiment(Canvas& c) {
     }
     paintLed(c, led, BreadboardTop + 16, 77);
     jumper(c, hole(52, 3), hole(54, 11), black, 8, 6, 8);
-    breadboardResistor(c, hole(51, 3), hole(51, 7), {linear(110, 60, 30), linear(110, 60, 30), linear(176, 40, 30)}, 31);
+    breadboardResistor(c, hole(51, 3), hole(51, 7), {brown, brown, redBand}, 31);
 }
 
 // The inspector's rubber stamp, pressed on across the sticker's end and onto the board: a

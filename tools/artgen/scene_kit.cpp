@@ -9,7 +9,7 @@
 namespace kobalux::artgen {
 
 void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part, double flat,
-          uint32_t seed) {
+          uint32_t seed, bool cut) {
     if (path.size() < 2) return;
     double x0 = path[0].x, y0 = path[0].y, x1 = x0, y1 = y0;
     std::vector<double> along{0.0};
@@ -36,6 +36,7 @@ void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Mat
                    double t = 0;
                    const double d = segmentDistance(x, y, {a.x, a.y}, {b.x, b.y}, &t);
                    if (d > radius + 1) continue;
+                   if (cut && ((i == 0 && t <= 0) || (i + 2 == path.size() && t >= 1))) continue;
                    const double z = a.z + (b.z - a.z) * t + section(std::min(d, radius));
                    // A round wire takes its highest segment, so a lead bending down into its
                    // hole shows the top of the bend; a flattened sleeve takes its nearest, or

@@ -67,9 +67,10 @@ struct P3 {
 // A round wire or lead of the given radius along a path in space. Where it passes under
 // something taller already drawn, it stays hidden. flat (0..1) squares its section off a
 // little, as soft insulation squashed by handling is, so its highlight runs broad and flat;
-// a seed gives it a sheen and a shade that vary along its length.
+// a seed gives it a sheen and a shade that vary along its length. cut ends it square at both
+// ends, as insulation stripped off a wire is, instead of rounding them over.
 void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part = -1,
-          double flat = 0.0, uint32_t seed = 0);
+          double flat = 0.0, uint32_t seed = 0, bool cut = false);
 
 // A lead leaving a body at from (height from.z), running flat, then bending down into the hole
 // at hole; with a solder joint there.
