@@ -324,8 +324,10 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                // Each leg bent by hand or by the inserting tool a hair differently.
                const uint32_t legSeed = seed * 97u + static_cast<uint32_t>(i * 2 + (v > 0 ? 1 : 0));
                const double out0 = std::abs(v) - hw;
+               // Now and then one was knocked a hair further out of line than the rest.
+               const double stray = unitOf(legSeed, 4) > 0.93 ? rangeOf(legSeed, 5, -1.8, 1.8) : 0.0;
                const double du = u - (firstPin + i * Pitch) -
-                                 rangeOf(legSeed, 1, -0.6, 0.6) * smoothstep(0.0, row - hw, out0);
+                                 (rangeOf(legSeed, 1, -0.9, 0.9) + stray) * smoothstep(0.0, row - hw, out0);
                const double out = out0 - rangeOf(legSeed, 2, -0.5, 0.5) * smoothstep(0.0, row - hw, out0);
                const double reach = row - hw + 2.5;
                if (out < -2 || out > reach) return false;
@@ -340,7 +342,9 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                f.height = static_cast<float>(h);
                // Years of dust dulled the tin, most where the leg turns down out of reach.
                const double dust = (0.25 + 0.45 * drop) * smoothstep(-0.3, 0.5, fbm(x, y, 1.5, 2, seed ^ 0xD057u));
-               f.albedo = mix(leg * (0.94 + 0.08 * fbm(x, y, 4.0, 1, seed ^ static_cast<uint32_t>(i * 77))),
+               // Each leg's tin a little brighter or duller than its neighbours'.
+               const double tin = rangeOf(legSeed, 3, 0.86, 1.08);
+               f.albedo = mix(leg * tin * (0.94 + 0.08 * fbm(x, y, 4.0, 1, seed ^ static_cast<uint32_t>(i * 77))),
                               linear(112, 106, 92), 0.5 * dust);
                f.mat = looks::tin();
                f.mat.rough = static_cast<float>(f.mat.rough + 0.3 * dust);
@@ -354,7 +358,7 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
         return;
     }
 
-    const double notchR = chip.wide ? 11.0 : 8.0;
+    const double notchR = chip.wide ? 14.0 : 9.5;
     const QPointF dimple(-len / 2 + 20, hw - 16);
     const double ejector = chip.wide ? 11.0 : 7.0;
     c.draw(QRectF(centre.x() - box, centre.y() - hw - 4, 2 * box, 2 * hw + 8),
@@ -369,19 +373,25 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                double h = mix(bottom, parting, smoothstep(0.0, 1.2, -sd));
                h = mix(h, top, roundedEdge(-sd - 1.0, 4.0));
                double rough = 0.66;
-               // Pin-1 notch and dimple; the round marks the ejector pins left.
+               // The pin-1 notch, moulded into the end as a steep-walled half round down to
+               // the parting line, and the pin-1 dimple beside it, polished by its core pin.
+               double shade = 1.0;
                const double notch = std::hypot(u + len / 2, v) - notchR;
-               if (notch < 0) h = mix(h, parting, smoothstep(0.0, 3.0, -notch));
-               const double dim = std::hypot(u - dimple.x(), v - dimple.y());
-               if (dim < 6.5) h -= 1.1 * (1.0 - (dim / 6.5) * (dim / 6.5)), rough = 0.45;
-               for (double ex : {-len / 2 + 32, len / 2 - 32}) {
-                   const double e = std::hypot(u - ex, v - (chip.wide ? 0.0 : 0.0)) - ejector;
-                   if (chip.pins >= 24 && e < 0) h -= 0.35 * smoothstep(0.0, 1.5, -e), rough = 0.5;
+               if (notch < 0.5) {
+                   h = mix(h, parting - 3.0, smoothstep(-0.5, 1.2, -notch));
+                   shade = 1.0 - 0.6 * smoothstep(0.0, 2.5, -notch);
                }
+               const double dimR = chip.wide ? 8.0 : 6.5;
+               const double dim = std::hypot(u - dimple.x(), v - dimple.y());
+               if (dim < dimR) h -= 1.4 * (1.0 - (dim / dimR) * (dim / dimR)), rough = 0.42;
+               // A long body shows where one ejector pin pushed it out of the mould, at the far
+               // end from pin 1: wider and much shallower than the dimple, a matter of sheen.
+               const double e = std::hypot(u - (len / 2 - 32), v) - ejector * 1.3;
+               if (chip.pins >= 24 && e < 0) h -= 0.2 * smoothstep(0.0, 2.5, -e), rough = 0.56;
                // Fine stipple of the mould.
                h += 0.14 * gradientNoise(x * 0.8, y * 0.8, seed);
                f.height = static_cast<float>(h);
-               f.albedo = epoxy * (0.93 + 0.1 * fbm(x, y, 1.4, 2, seed ^ 0xE90u));
+               f.albedo = epoxy * shade * (0.93 + 0.1 * fbm(x, y, 1.4, 2, seed ^ 0xE90u));
                f.mat = looks::epoxy();
                f.mat.rough = static_cast<float>(rough);
                return true;
