@@ -406,9 +406,9 @@ namespace {
 // label is stuck on a little askew and its paper has yellowed.
 void paintRomLabel(Canvas& c, QPointF centre) {
     const double angle = -0.021;
-    const QPointF at = centre + QPointF(8, -1);
+    const QPointF at = centre + QPointF(8, -6);
     const Frame frame(at, angle);
-    const double hw = 92, hh = 40;
+    const double hw = 92, hh = 35;
     c.draw(QRectF(at.x() - hw - 4, at.y() - hh - 4, 2 * hw + 8, 2 * hh + 8),
            [&](double x, double y, double below, const Texel&, Frag& f) {
                const QPointF q = frame.local(x, y);
@@ -431,9 +431,20 @@ void paintRomLabel(Canvas& c, QPointF centre) {
         printed(c, lettering(text, at + QPointF(0, dy), cap, Align::Centre, cap * 0.13, 0x1AB3u + n, t), type, 0.05,
                 1.0, 0x1AB3u + n);
     };
-    line(QStringLiteral("MONITOR"), -18, 17, 1);
-    line(QStringLiteral("FC00-FFFF"), 8, 14, 2);
-    line(QStringLiteral("MCM6830L 7722"), 28, 9.5, 3);
+    line(QStringLiteral("MONITOR"), -12, 16, 1);
+    line(QStringLiteral("FC00-FFFF"), 10, 13, 2);
+    line(QStringLiteral("V1.2"), 27, 8.5, 3);
+}
+
+// The maker's own marking on the ceramic lid, printed before the label went on: the type
+// number in the strip the label leaves bare along the lid's lower edge, the date code at its
+// far end, in the small pale ink of ceramic parts.
+void paintRomMarking(Canvas& c, QPointF centre) {
+    const Rgb ink = linear(176, 174, 166);
+    printed(c, lettering(QStringLiteral("MCM6830L"), centre + QPointF(-96, 41), 7.5, Align::Left, 1.05, 0x1AC1u), ink,
+            0.1, 0.8, 0x1AC1u);
+    printed(c, lettering(QStringLiteral("7722"), centre + QPointF(104, 41), 7.5, Align::Right, 1.05, 0x1AC2u), ink, 0.1,
+            0.8, 0x1AC2u);
 }
 
 }  // namespace
@@ -563,6 +574,7 @@ void paintChips(Canvas& c, bool ramFitted) {
         if (!optional || ramFitted) paintDip(c, chip, SocketHeight);
     }
     c.setAnchor(ChipAnchor);
+    paintRomMarking(c, {1772, 1001});
     paintRomLabel(c, {1772, 1001});
     c.setAnchor(0);
 }
