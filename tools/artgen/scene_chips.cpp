@@ -453,7 +453,7 @@ const std::vector<DipSpec>& boardChips() {
     const QString ram = QStringLiteral("P2111A-4");
     static const std::vector<DipSpec> chips{
             {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
-            {{461, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 12},
+            {{461, 660.5}, 18, false, ram, QStringLiteral("7734"), PartStandardRam, 12},
             {{721, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 13},
             {{916, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 14},
             {{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("R2J 7714"), PartCpu, 15},

@@ -72,12 +72,12 @@ std::vector<Key> keys() {
     for (const KeyColour& k : BoardLayout.keyColour) {
         const int value = k.key <= '9' ? k.key - '0' : k.key - 'A' + 10;
         const uint32_t seed = 300u + static_cast<uint32_t>(value);
-        const Rgb ivory = mix(linear(228, 222, 202), linear(222, 206, 168), rangeOf(seed, 1, 0.0, 0.5));
-        // One cap was replaced some years on: whiter, and not yet yellowed.
-        const bool replaced = value == 11;
-        out.push_back({fittedCentre(k.extent), PartKeyBase + value,
-                       replaced ? linear(234, 232, 220) : ivory * rangeOf(seed, 2, 0.95, 1.02),
-                       replaced ? 0.05 : rangeOf(seed, 12, 0.25, 0.8), seed, holeCentre(value)});
+        const Rgb ivory = mix(linear(228, 222, 202), linear(222, 206, 168), rangeOf(seed, 1, 0.15, 0.35));
+        // All the caps aged together, each a shade its own; one (B) was replaced early on
+        // and has yellowed only a little less than the rest.
+        const double age = rangeOf(seed, 12, 0.4, 0.62) * (value == 11 ? 0.8 : 1.0);
+        out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.97, 1.01), age, seed,
+                       holeCentre(value)});
     }
     out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 0.0, 320,
                    holeCentre(-1)});

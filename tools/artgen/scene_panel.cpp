@@ -786,12 +786,26 @@ void grime(Canvas& c) {
         }
     });
     const Rgb dirt = linear(104, 98, 82), fluffy = linear(150, 146, 136);
+    const QRectF keypad(BoardLayout.keypadBacking.extent.left, BoardLayout.keypadBacking.extent.top,
+                        BoardLayout.keypadBacking.extent.width(), BoardLayout.keypadBacking.extent.height());
     c.draw(QRectF(w), [&](double x, double y, double, const Texel& t, Frag& f) {
         const int ix = static_cast<int>(std::floor(x)), iy = static_cast<int>(std::floor(y));
         if (!c.inside(ix, iy)) return false;
         const double n = near[static_cast<size_t>(iy - w.top()) * static_cast<size_t>(w.width()) +
                               static_cast<size_t>(ix - w.left())];
         if (n <= 0.01) return false;
+        if (keypad.contains(x, y) && c.heightAt(ix, iy) < 20.0f) {
+            // Down the gaps round the keys, out of reach of a cloth: dark, and in it only the
+            // odd crumb of grime caught against a wall.
+            const double crumb = smoothstep(0.5, 0.72, fbm(x, y, 3.5, 2, 0x621Bu)) * smoothstep(0.1, 0.5, fbm(x, y, 40.0, 1, 0x621Cu));
+            f.cover = static_cast<float>(n * (0.3 + 0.6 * crumb));
+            if (f.cover <= 0.01f) return false;
+            f.setHeight = false;
+            f.albedo = mix(linear(14, 13, 12), linear(96, 90, 76), crumb);
+            f.mat = t.material();
+            f.mat.rough = std::min(1.0f, f.mat.rough + 0.4f);
+            return true;
+        }
         // A film of fine dirt, patchy, and in it grains of dust.
         const double patchy = smoothstep(-0.5, 0.5, fbm(x, y, 6.0, 2, 0x6219u));
         const double grains = smoothstep(0.25, 0.6, fbm(x, y, 0.9, 1, 0x621Au));
@@ -808,29 +822,44 @@ void grime(Canvas& c) {
 }
 
 // The gum a strip of masking tape left when it was peeled off: a dull, faintly yellow film
-// with dirt stuck along its edges and a few torn shreds of the paper.
+// with dirt stuck along its edges, its ends torn on the slant and ragged, the gum come away
+// in patches, and on a long strip a shred of the tape's paper still stuck at one end, its torn
+// edge curling up off the board.
 void tapeResidue(Canvas& c, QPointF at, double angle, double hl, double hw, uint32_t seed) {
     const Frame frame(at, angle);
-    c.draw(QRectF(at.x() - hl - 4, at.y() - hl - 4, 2 * hl + 8, 2 * hl + 8),
+    const double slantA = rangeOf(seed, 1, -0.6, 0.6), slantB = rangeOf(seed, 2, -0.6, 0.6);
+    const double shredAt = hl - rangeOf(seed, 3, 7.0, 10.0);
+    c.draw(QRectF(at.x() - hl - 8, at.y() - hl - 8, 2 * hl + 16, 2 * hl + 16),
            [&](double x, double y, double below, const Texel& t, Frag& f) {
                const QPointF q = frame.local(x, y);
-               // Torn ends, straight cut sides; the gum came away unevenly.
-               const double ragged = 3.0 * fbm(x, y, 2.5, 2, seed);
-               const double sd = std::max(std::abs(q.x()) - hl + ragged, std::abs(q.y()) - hw + 0.3 * fbm(x, y, 9.0, 1, seed));
+               // Torn ends, on the slant and ragged at two scales; the sides cut but the gum
+               // thinned unevenly toward them.
+               const double tear = (q.x() > 0 ? slantA : slantB) * q.y() + 4.0 * fbm(x, y, 6.0, 2, seed) +
+                                   1.5 * fbm(x, y, 2.0, 1, seed + 5);
+               const double side = 1.6 * fbm(x, y, 11.0, 2, seed + 3) + 0.4 * fbm(x, y, 2.5, 1, seed + 6);
+               const double sd = std::max(std::abs(q.x()) - hl + tear, std::abs(q.y()) - hw + side);
                if (sd > 1) return false;
                const double edge = smoothstep(-3.0, 0.0, sd);
                const double gum = smoothstep(-0.4, 0.5, fbm(x, y, 9.0, 3, seed + 1));
-               f.cover = static_cast<float>(coverOf(sd) * (0.12 + 0.2 * gum + 0.35 * edge));
+               // Where the gum went with the tape, bare gloss shows through.
+               const double kept = smoothstep(-0.35, 0.1, fbm(x, y, 13.0, 2, seed + 4));
+               f.cover = static_cast<float>(coverOf(sd) * kept * (0.14 + 0.22 * gum + 0.35 * edge));
                f.height = static_cast<float>(below + 0.05);
                f.albedo = mix(mix(t.albedo, linear(170, 160, 120), 0.3), linear(60, 58, 48), 0.6 * edge);
-               // A shred of the tape's paper left at a torn end.
-               if (std::abs(q.x()) > hl - 10 && fbm(x, y, 3.0, 2, seed + 2) > 0.68) {
-                   f.albedo = linear(200, 190, 160);
-                   f.cover = std::max(f.cover, 0.7f * coverOf(sd));
-               }
                f.mat = looks::matte();
                f.mat.rough = 0.7f;
                f.mat.coat = 0.1f;
+               // The shred of paper at the right-hand end, lifting toward its torn edge.
+               const double shred = std::abs(q.y() - 0.35 * hw) - 0.4 * hw + 2.5 * fbm(x, y, 4.0, 2, seed + 2);
+               if (hl > 30 && q.x() > shredAt && shred < 0 && sd < -0.5) {
+                   const double lift = smoothstep(shredAt, hl, q.x());
+                   f.albedo = linear(178, 166, 128) * (0.9 + 0.1 * fbm(x, y, 1.5, 1, seed + 7)) * (1.0 - 0.15 * lift);
+                   f.cover = 0.75f * coverOf(std::max(sd, shred));
+                   f.height = static_cast<float>(below + 0.3 + 2.5 * lift * lift);
+                   f.mat.coat = 0.0f;
+                   f.mat.rough = 0.85f;
+               }
+               if (f.cover <= 0.01f) return false;
                return true;
            });
 }
@@ -866,11 +895,13 @@ void pencil(Canvas& c, const QString& text, QPointF at, double cap, double angle
 }  // namespace
 
 void paintDust(Canvas& c) {
+    const QRectF keypad(BoardLayout.keypadBacking.extent.left, BoardLayout.keypadBacking.extent.top,
+                        BoardLayout.keypadBacking.extent.width(), BoardLayout.keypadBacking.extent.height());
     grime(c);
     for (uint32_t i = 0; i < 18; ++i) scratch(c, i + 900);
     // Where a card was taped to the board's top edge, and a number pencilled by the sticker.
-    tapeResidue(c, {1980, 62}, 0.04, 58, 15, 0x7A9Eu);
-    tapeResidue(c, {2290, 70}, -0.07, 52, 15, 0x7A9Fu);
+    tapeResidue(c, {1990, 62}, 0.04, 40, 12, 0x7A9Eu);
+    tapeResidue(c, {2296, 72}, -0.11, 17, 10, 0x7A9Fu);
     pencil(c, QStringLiteral("17"), {1166, 2216}, 26, -0.08, 0x9E1Cu);
     fingerprint(c, {1745, 1830}, 0.5, 31);
     fingerprint(c, {1690, 1480}, -0.3, 32);
@@ -894,12 +925,18 @@ void paintDust(Canvas& c) {
         }
         return false;
     };
-    for (uint32_t i = 0; i < 1500; ++i) {
+    // Out on the open board they lie in drifts where the air left them, not evenly.
+    for (uint32_t i = 0; i < 1300; ++i) {
         const double x = rangeOf(i, 1, 0, BoardW), y = rangeOf(i, 2, 0, BoardH);
-        if (!nearWall(x, y) && unitOf(i, 9) > 0.3) continue;
-        const bool isFibre = unitOf(i, 3) < 0.07;
+        const double drift = smoothstep(-0.15, 0.45, fbm(x, y, 170.0, 2, 0xD21Fu));
+        if (!nearWall(x, y) && unitOf(i, 9) > 0.4 * drift) continue;
+        if (keypad.contains(x, y) && c.inside(static_cast<int>(x), static_cast<int>(y)) &&
+            c.heightAt(static_cast<int>(x), static_cast<int>(y)) < 20.0f && unitOf(i, 20) > 0.15) {
+            continue;
+        }
+        const bool isFibre = unitOf(i, 3) < 0.035;
         const double shade = unitOf(i, 4);
-        const Rgb tone = shade < 0.15 ? linear(60, 58, 56) : mix(linear(196, 192, 182), linear(110, 104, 94), shade);
+        const Rgb tone = shade < 0.25 ? linear(60, 58, 56) : mix(linear(172, 166, 154), linear(104, 98, 88), shade);
         if (isFibre) {
             const Rgb hue = unitOf(i, 18) < 0.3 ? linear(92, 98, 120) : unitOf(i, 18) < 0.5 ? linear(150, 126, 100) : tone;
             fibre(c,
