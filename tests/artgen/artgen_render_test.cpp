@@ -255,6 +255,30 @@ TEST(ArtgenCamera, TallRoundPartShowsOneSmoothSide) {
     EXPECT_GT(profile.front(), profile.back());
 }
 
+// A wire's insulation cut square ends where its path ends, a round one runs on over its
+// radius past both ends; both cover the middle alike, and a bent path is cut only at its
+// ends, not at its bends.
+TEST(ArtgenKit, CutTubeEndsSquareAtBothEndsOnly) {
+    constexpr double Radius = 6;
+    const std::vector<artgen::P3> path{{20, 40, 10}, {60, 40, 10}, {80, 60, 10}};
+    auto heights = [&](bool cut) {
+        artgen::Canvas canvas(QRect(0, 0, 100, 100));
+        artgen::tube(canvas, path, Radius, artgen::linear(200, 40, 30), artgen::looks::gloss(), -1, 0.3, 0, cut);
+        return canvas;
+    };
+    const artgen::Canvas round = heights(false), cut = heights(true);
+    // Past the start, along the wire's axis, and past the end, along its last segment.
+    for (const QPoint p : {QPoint(17, 40), QPoint(15, 40), QPoint(82, 62), QPoint(83, 63)}) {
+        EXPECT_GT(round.heightAt(p.x(), p.y()), 10.0f) << p.x() << "," << p.y();
+        EXPECT_EQ(cut.heightAt(p.x(), p.y()), 0.0f) << p.x() << "," << p.y();
+    }
+    // The middle, and the outside of the bend.
+    for (const QPoint p : {QPoint(40, 40), QPoint(40, 44), QPoint(62, 36)}) {
+        EXPECT_GT(cut.heightAt(p.x(), p.y()), 10.0f) << p.x() << "," << p.y();
+        EXPECT_EQ(cut.heightAt(p.x(), p.y()), round.heightAt(p.x(), p.y())) << p.x() << "," << p.y();
+    }
+}
+
 // Where a coverage map is inked (more than half covered), to a quarter pixel.
 QRectF inkedExtent(const artgen::Mask& m) {
     const QRectF b = m.bounds();
