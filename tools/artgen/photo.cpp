@@ -55,6 +55,9 @@ constexpr double FillHalfWidth = 22.0, FillHalfHeight = 9.0;
 const Vec3 StripDirection = fromAngles(18.0, 34.0);
 constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
 
+// The card, in degrees from the soft box's middle (see cardSeen).
+constexpr double CardStart = 22.0, CardFull = 27.0, CardEnd = 31.5, CardAcross = 10.0, CardHalfWidth = 3.0;
+
 const Rgb KeyColour{1.0f, 0.965f, 0.92f};
 const Rgb StripColour{0.86f, 0.93f, 1.0f};
 const Rgb RoomColour{1.0f, 0.93f, 0.85f};
@@ -85,6 +88,24 @@ double standSeen(Vec3 d) {
     return std::max(camera, arm);
 }
 
+// How much of the card beside the soft box direction d meets. It is measured along and
+// across its length, in degrees of the box's own frame turned by 45 degrees: it lies along the
+// line the display's filter mirrors, its near end sharp enough to fall in the gap between two
+// digits (past the camera arm's dark reflection) and its far end fading slowly, so no digit
+// behind it is lit much more on one side than the other.
+double cardSeen(Vec3 d) {
+    const Vec3 centre = KeyDirection;
+    const double along = d.dot(centre);
+    if (along <= 0.05) return 0.0;
+    const Vec3 side = Vec3{-centre.y, centre.x, 0}.unit();
+    const Vec3 up = centre.cross(side);
+    const double a = std::atan(d.dot(side) / along) * 180.0 / M_PI;
+    const double b = std::atan(d.dot(up) / along) * 180.0 / M_PI;
+    const double length = (a + b) * M_SQRT1_2, across = (b - a) * M_SQRT1_2;
+    return smoothstep(CardStart, CardStart + 1.2, length) * smoothstep(CardEnd, CardFull, length) *
+           smoothstep(CardHalfWidth + 1.5, CardHalfWidth - 1.5, std::abs(across - CardAcross));
+}
+
 // What a surface reflecting in direction d sees of the lights: the soft box where the
 // shadows say it is, as bright as its diffuse light on the board makes it (its light spread
 // over the fifth of a steradian it fills), the fill and the strip far dimmer.
@@ -98,8 +119,12 @@ Rgb lightsSeen(Vec3 d) {
     const double seam = 1.0 - 0.15 * inPanel(d, KeyDirection, 0.6, KeyHalfHeight, 0.5);
     const double strip = inPanel(d, StripDirection, StripHalfWidth, StripHalfHeight, 1.5);
     const double fill = inPanel(d, FillDirection, FillHalfWidth, FillHalfHeight, 3.5);
-    const Rgb lights = KeyColour * (key * (7.0 + 8.0 * middle + 22.0 * hot) * seam) + StripColour * (strip * 4.0) +
-                       StripColour * (fill * 1.4);
+    // A white card clipped up beside the soft box catches its light: a long soft band that
+    // mirror-smooth surfaces (the display's filter, chrome) show as a pale sheen, and rougher
+    // ones spread too thin to see.
+    const double card = cardSeen(d);
+    const Rgb lights = KeyColour * (key * (7.0 + 8.0 * middle + 22.0 * hot) * seam + 3.0 * card) +
+                       StripColour * (strip * 4.0) + StripColour * (fill * 1.4);
     return lights * (1.0 - 0.9 * standSeen(d));
 }
 
@@ -117,6 +142,14 @@ Rgb roomSeen(Vec3 d) {
         const Vec3 shoulder = fromAngles(70.0, 72.0);
         const double photographer = smoothstep(0.992, 0.996, d.dot(shoulder));
         v *= (1.0 - 0.75 * standSeen(d)) * (1.0 - 0.5 * photographer);
+        // Black cloths hung low round the table to keep stray light off the board: narrow
+        // dark bands that mirror-smooth metal shows crisply and rougher surfaces blur away.
+        const double azimuth = std::atan2(d.y, d.x) * 180.0 / M_PI;
+        const double cloth = std::max({smoothstep(9.0, 5.0, std::abs(azimuth - 125.0)),
+                                       smoothstep(7.0, 4.0, std::abs(azimuth + 60.0)),
+                                       smoothstep(8.0, 4.0, std::abs(azimuth - 45.0))}) *
+                             smoothstep(48.0, 38.0, elevation);
+        v *= 1.0 - 0.85 * cloth;
     } else {
         v = 0.22;
     }
@@ -655,8 +688,12 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     }
 
     // Reflections of the lights (shaded with the key) and of the room (in the open).
+    // A mirror-smooth surface sees the lights along one steep ray that clears the low walls
+    // round it (the display's bezel), so the walls' shade of the room does not dim it; a rough
+    // one gathers from a wide cone and is shaded as the room's light is.
     auto reflect = [&](double rough) {
-        return lightsSky().at(r, rough) * (0.15 + 0.85 * visible) * open +
+        const double clear = mix(1.0, open, smoothstep(0.03, 0.2, rough));
+        return lightsSky().at(r, rough) * (0.15 + 0.85 * visible) * clear +
                roomSky().at(r, rough) * open;
     };
     // A wall is the map's step at a part's edge, its facing only guessed: it gets no grazing
