@@ -327,7 +327,7 @@ std::vector<QRectF> lettering() {
         {"C1", {506, 513}, 19, Align::Left},              {"+", {370, 445}, 19, Align::Centre},
         {"C2", {644, 496}, 19, Align::Left},              {"+", {532, 442}, 19, Align::Centre},
         {"Y1", {520, 1044}, 19, Align::Centre},
-        {"J1", {60, 118}, 19, Align::Centre},             {"9V AC", {60, 266}, 19, Align::Centre},
+        {"J1", {60, 118}, 19, Align::Centre},             {"9V AC", {76, 266}, 19, Align::Centre},
         {"D1-D4", {239, 119}, 19, Align::Left},           {"+", {150, 102}, 19, Align::Centre},
         {"IC18", {312, 1097}, 19, Align::Right},          {"IC19", {214, 2119}, 19, Align::Right},
         {"RN1", {706, 2119}, 19, Align::Left},            {"IC20", {946, 2119}, 19, Align::Right},

@@ -384,7 +384,7 @@ void paintTerminal(Canvas& c) {
               0x7E44u + static_cast<uint32_t>(i));
     }
     silk(c, QStringLiteral("J1"), {TerminalAt.x() - 4, TerminalAt.y() - 64}, 19, Align::Centre, 3.0);
-    silk(c, QStringLiteral("9V AC"), {TerminalAt.x() - 4, TerminalAt.y() + 84}, 19, Align::Centre, 3.0);
+    silk(c, QStringLiteral("9V AC"), {TerminalAt.x() + 12, TerminalAt.y() + 84}, 19, Align::Centre, 3.0);
     paintPowerLead(c, Well + 2.8 + LeadCore);
 }
 
