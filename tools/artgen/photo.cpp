@@ -64,13 +64,21 @@ const Rgb RoomColour{1.0f, 0.93f, 0.85f};
 
 // How far inside an angular rectangle around centre a direction lies: 1 well inside, 0 outside,
 // with soft edges.
-double inPanel(Vec3 d, Vec3 centre, double halfW, double halfH, double soft) {
+// The angles, in degrees, at which direction d lies off centre across (a) and along (b) a
+// panel facing centre; false where d points away from it.
+bool panelAngles(Vec3 d, Vec3 centre, double& a, double& b) {
     const double along = d.dot(centre);
-    if (along <= 0.05) return 0.0;
+    if (along <= 0.05) return false;
     const Vec3 side = Vec3{-centre.y, centre.x, 0}.unit();
     const Vec3 up = centre.cross(side);
-    const double a = std::atan(d.dot(side) / along) * 180.0 / M_PI;
-    const double b = std::atan(d.dot(up) / along) * 180.0 / M_PI;
+    a = std::atan(d.dot(side) / along) * 180.0 / M_PI;
+    b = std::atan(d.dot(up) / along) * 180.0 / M_PI;
+    return true;
+}
+
+double inPanel(Vec3 d, Vec3 centre, double halfW, double halfH, double soft) {
+    double a = 0, b = 0;
+    if (!panelAngles(d, centre, a, b)) return 0.0;
     return smoothstep(halfW + soft, halfW - soft, std::abs(a)) *
            smoothstep(halfH + soft, halfH - soft, std::abs(b));
 }
@@ -94,13 +102,8 @@ double standSeen(Vec3 d) {
 // digits (past the camera arm's dark reflection) and its far end fading slowly, so no digit
 // behind it is lit much more on one side than the other.
 double cardSeen(Vec3 d) {
-    const Vec3 centre = KeyDirection;
-    const double along = d.dot(centre);
-    if (along <= 0.05) return 0.0;
-    const Vec3 side = Vec3{-centre.y, centre.x, 0}.unit();
-    const Vec3 up = centre.cross(side);
-    const double a = std::atan(d.dot(side) / along) * 180.0 / M_PI;
-    const double b = std::atan(d.dot(up) / along) * 180.0 / M_PI;
+    double a = 0, b = 0;
+    if (!panelAngles(d, KeyDirection, a, b)) return 0.0;
     const double length = (a + b) * M_SQRT1_2, across = (b - a) * M_SQRT1_2;
     return smoothstep(CardStart, CardStart + 1.2, length) * smoothstep(CardEnd, CardFull, length) *
            smoothstep(CardHalfWidth + 1.5, CardHalfWidth - 1.5, std::abs(across - CardAcross));

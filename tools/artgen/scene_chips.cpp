@@ -531,15 +531,7 @@ void paintSocketPads(Canvas& c, const DipSpec& chip) {
                    [&](double x, double y, double below, const Texel&, Frag& f) {
                        const double sd = sdBox(x - at.x(), y - at.y(), HalfW, HalfL, HalfW);
                        if (sd > 2.5) return false;
-                       if (sd > 0.5) {
-                           // The mask stops a little short of the pad.
-                           f.cover = coverOf(sd - 2.0);
-                           f.height = static_cast<float>(below - 0.15);
-                           f.albedo = linear(70, 96, 52);
-                           f.mat = looks::matte();
-                           f.mat.rough = 0.6f;
-                           return true;
-                       }
+                       if (sd > 0.5) return maskStopsShort(f, sd, below);
                        f.cover = coverOf(sd);
                        f.height = static_cast<float>(0.6 + 0.5 * roundedEdge(-sd, 2.0) +
                                                      0.15 * fbm(x, y, 3.0, 1, seed));

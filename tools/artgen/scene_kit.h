@@ -32,6 +32,17 @@ inline Rgb solderColour() { return linear(186, 188, 186); }
 inline Rgb silkColour() { return linear(224, 220, 196); }
 }  // namespace looks
 
+// The ring of bare laminate round a pad, where the solder mask stops a little short of it:
+// drawn for a pixel sd (signed distance outside the pad's edge) between 0.5 and 2.5.
+inline bool maskStopsShort(Frag& f, double sd, double below) {
+    f.cover = coverOf(sd - 2.0);
+    f.height = static_cast<float>(below - 0.15);
+    f.albedo = linear(70, 96, 52);
+    f.mat = looks::matte();
+    f.mat.rough = 0.6f;
+    return true;
+}
+
 // A disc of the given radius: shade(x, y, d, below, frag) is called with d the distance from
 // the centre, frag's cover already set; it returns false to leave the pixel alone.
 template <class Shade>

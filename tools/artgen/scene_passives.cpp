@@ -38,14 +38,7 @@ void land(Canvas& c, QPointF at, double halfW, double halfL, uint32_t seed) {
            [&](double x, double y, double below, const Texel&, Frag& f) {
                const double sd = sdBox(x - at.x(), y - at.y(), halfW, halfL, corner);
                if (sd > 2.5) return false;
-               if (sd > 0.5) {
-                   f.cover = coverOf(sd - 2.0);
-                   f.height = static_cast<float>(below - 0.15);
-                   f.albedo = linear(70, 96, 52);
-                   f.mat = looks::matte();
-                   f.mat.rough = 0.6f;
-                   return true;
-               }
+               if (sd > 0.5) return maskStopsShort(f, sd, below);
                f.cover = coverOf(sd);
                f.height = static_cast<float>(0.5 + 0.4 * roundedEdge(-sd, 2.0) + 0.12 * fbm(x, y, 3.0, 1, seed));
                f.albedo = mix(looks::solderColour(), linear(150, 146, 132), 0.35);
