@@ -48,33 +48,48 @@ void land(Canvas& c, QPointF at, double halfW, double halfL, uint32_t seed) {
            });
 }
 
-// An extruded aluminium heat sink lying on the board: a base plate with fins along both
-// sides and a flat in the middle, and a TO-220 regulator screwed to the flat.
+// An extruded heat sink lying on the board, black anodised as most were: a base plate with
+// fins along both sides and a flat in the middle, and a TO-220 regulator screwed to the flat.
+// The fins run along the extrusion (down the board), thicker at the root than at the crest,
+// each crest rounded over so it catches the soft box as a thin grey line; the dye is a little
+// thinner on the crests and the sawn ends, and the die left fine lines along every fin.
 void paintRegulator(Canvas& c) {
     const QRectF sink(90, 352, 230, 140);
-    constexpr double Base = 20.0, Fin = 96.0;
-    constexpr double FinW = 8.0, FinPitch = 16.5;
-    const Rgb alu = linear(178, 180, 184);
+    constexpr double Base = 20.0, Fin = 90.0;
+    constexpr double FinPitch = 16.5, RootHalf = 5.2, CrestHalf = 2.6, Crest = 2.4;
+    const Rgb black = linear(40, 40, 43), worn = linear(92, 92, 96);
     roundedBox(c, sink, 2.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + sink.center().x(), y = v + sink.center().y();
         double h = Base * (0.8 + 0.2 * roundedEdge(-sd, 2.0));
-        // Three fins on each side of the flat.
+        double crest = 0.0;  // 1 on a fin's rounded crest
+        // Four fins on each side of the flat.
         const double side = std::abs(u);
         if (side > 50) {
             const double k = (side - 50) / FinPitch;
-            const double inFin = std::abs((k - std::floor(k)) - 0.5) * FinPitch;
-            const double edge = FinW / 2 - (FinPitch / 2 - inFin);
-            if (edge > -1 && k < 4.0) {
-                const double t = smoothstep(-0.8, 0.8, edge);
-                h = mix(h, Fin * (0.96 + 0.04 * roundedEdge(edge + 0.8, 2.0)), t);
+            const double e = std::abs((k - std::floor(k)) - 0.5) * FinPitch;  // off the fin's middle
+            if (k < 4.0) {
+                // A small fillet where each fin leaves the plate.
+                h += 2.5 * smoothstep(RootHalf + 3.0, RootHalf, e);
+                if (e < RootHalf) {
+                    // The crest rounded over, then the tapering face down to the root.
+                    const double top = Fin - Crest * (1.0 - roundedEdge(CrestHalf + Crest * 0.6 - e, Crest));
+                    const double face = smoothstep(RootHalf, CrestHalf, e);
+                    // The sawn ends: the crest drops a little into a chamfer.
+                    const double end = roundedEdge(sink.height() / 2 - std::abs(v), 3.0);
+                    const double fin = Base + (top - Base) * (0.96 + 0.04 * end);
+                    h = mix(h, fin, face);
+                    crest = std::max(smoothstep(CrestHalf + 1.2, CrestHalf - 0.6, e), (1.0 - end) * face);
+                }
             }
         }
         f.height = static_cast<float>(h);
-        // Saw and mill marks run along the extrusion.
-        const double marks = 0.5 + 0.5 * gradientNoise(x * 0.08, y * 1.3, 0xA1u);
-        f.albedo = alu * (0.9 + 0.12 * marks);
-        f.mat = looks::aluminium();
-        f.mat.rough = static_cast<float>(0.36 + 0.1 * marks);
+        // The die's lines along the fins, and the dye's own slight unevenness.
+        const double lines = 0.5 + 0.5 * gradientNoise(x * 0.9, y * 0.015, 0xA1u);
+        const double blotch = fbm(x, y, 24.0, 2, 0xA2u);
+        f.albedo = mix(black, worn, 0.35 * crest) * (0.9 + 0.14 * lines + 0.06 * blotch);
+        f.mat = looks::satin();
+        f.mat.spec = 0.7f;
+        f.mat.rough = static_cast<float>(0.34 + 0.08 * lines - 0.06 * crest);
         return true;
     });
 
@@ -103,9 +118,9 @@ void paintRegulator(Canvas& c) {
         if (sd > 1 || holeSd < -1) return false;
         f.cover = std::min(coverOf(sd), coverOf(-holeSd));
         f.height = static_cast<float>(TabTop - 1.5 + 1.5 * roundedEdge(-sd, 1.0));
-        f.albedo = linear(196, 196, 194) * (0.92 + 0.08 * fbm(x, y, 6.0, 2, 0x7A8u));
+        f.albedo = linear(178, 178, 176) * (0.92 + 0.08 * fbm(x, y, 6.0, 2, 0x7A8u));
         f.mat = looks::tin();
-        f.mat.rough = 0.28f;
+        f.mat.rough = 0.34f;
         return true;
     });
     roundedBox(c, body, 2.0, [&](double u, double v, double sd, double, Frag& f) {
