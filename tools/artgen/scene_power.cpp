@@ -51,20 +51,42 @@ void paintLamp(Canvas& c, bool on) {
            });
 }
 
+// What a polished chrome surface shows across its width, sx running -1..1 across it from the
+// soft box's side: the soft box as one bright streak a little toward that side, the dark room
+// close beside it, the pale walls low round the table toward the far edge and the black
+// cloths at the very edges. A surface this small and this steep is only a step in the height
+// map to the camera, lit as an upright wall that would mirror the floor, so the streak is laid
+// on as the light it sends back and the dark bands as a darker metal. Returns the albedo's
+// factor and sets the streak's light.
+double chromeBands(double sx, double streak, Rgb* light) {
+    const double key = std::exp(-std::pow((sx + 0.32) / 0.17, 2.0));
+    const double wall = std::exp(-std::pow((sx - 0.72) / 0.12, 2.0));
+    const double dark = smoothstep(-0.2, 0.0, sx) * smoothstep(0.55, 0.35, sx);
+    const double edge = smoothstep(0.78, 1.0, std::abs(sx));
+    *light = Rgb{1.0f, 0.965f, 0.92f} * (streak * key + 0.2 * streak * wall);
+    return clamp01(1.0 - 0.85 * dark - 0.6 * edge - 0.3 * key);
+}
+
 // A miniature toggle switch through the board: lock washer, hex nut, threaded bushing and a
 // chrome bat lever leaning toward ON or toward OFF.
 void paintSwitch(Canvas& c, bool on) {
     const QPointF s = Switch;
-    constexpr double NutFlat = 29.0, NutTop = 14.0, Bushing = 17.5, BushingTop = 34.0;
+    constexpr double NutFlat = 29.0, NutTop = 14.0, Bushing = 17.5, BushingTop = 34.0, Crown = 12.0;
+    const Rgb chrome = linear(214, 214, 212);
     washer(c, s, 34.0, 18.0, 3.0);
-    // The nut, a little turned from square.
-    const Frame nut(s, 0.21);
+    // The nut, a little turned from square. Its six flanks are flat mirrors, each showing the
+    // room from its own side: those facing right catch the window's light, those facing down
+    // the board the dark table, as the camera sees them.
+    constexpr double NutTurn = 0.21;
+    const Frame nut(s, NutTurn);
     c.draw(QRectF(s.x() - 36, s.y() - 36, 72, 72), [&](double x, double y, double, const Texel&, Frag& f) {
         const QPointF q = nut.local(x, y);
         double hex = 0;
-        for (int i = 0; i < 3; ++i) {
+        int flank = 0;
+        for (int i = 0; i < 6; ++i) {
             const double a = i * M_PI / 3.0;
-            hex = std::max(hex, std::abs(q.x() * std::cos(a) + q.y() * std::sin(a)));
+            const double along = q.x() * std::cos(a) + q.y() * std::sin(a);
+            if (along > hex) hex = along, flank = i;
         }
         const double sd = hex - NutFlat;
         if (sd > 1) return false;
@@ -74,39 +96,66 @@ void paintSwitch(Canvas& c, bool on) {
         const double d = std::hypot(q.x(), q.y());
         const double chamfer = smoothstep(NutFlat - 1.0, NutFlat + 4.0, d);
         f.height = static_cast<float>(NutTop * (1.0 - 0.45 * chamfer) * (0.7 + 0.3 * roundedEdge(-sd, 2.0)));
-        f.albedo = linear(190, 190, 186) * (0.94 + 0.06 * std::sin(d * 2.2));
+        // Which way the flank faces on the board; the window's bearing is 20 degrees below
+        // the board's right-hand edge. The camera sees a flank as the colour of its top edge.
+        const double facing = flank * M_PI / 3.0 + NutTurn;
+        const double window = std::cos(facing - 20.0 * M_PI / 180.0);
+        const double table = std::cos(facing - 100.0 * M_PI / 180.0);
+        const double rim = smoothstep(-3.0, -0.5, sd);
+        f.albedo = chrome * ((0.94 + 0.06 * std::sin(d * 2.2)) * (1.0 - 0.7 * rim * smoothstep(0.5, 0.9, table)));
+        f.glow = Rgb{1.0f, 0.965f, 0.92f} * (0.4 * rim * smoothstep(0.5, 0.95, window));
         f.mat = looks::chrome();
         f.mat.rough = 0.16f;
         return true;
     });
-    // The threaded bushing: thread crests show on its chamfered top edge.
+    // The threaded bushing: a plain crown round the lever's hole, then the thread running
+    // down its side to the nut, each turn a fine crest and a dark root.
     disc(c, s, Bushing, [&](double x, double y, double d, double, Frag& f) {
                f.part = PartPower;
                const double a = std::atan2(y - s.y(), x - s.x());
-               double h = BushingTop - 6.0 * smoothstep(Bushing - 5.0, Bushing, d);
-               h += 1.2 * std::sin(a * 1.0 + d * 1.9) * smoothstep(Bushing - 6.0, Bushing - 2.0, d);
+               double h = BushingTop - 1.5 * smoothstep(Crown - 2.0, Crown, d);
+               double root = 0.0;
+               if (d > Crown) {
+                   const double t = (d - Crown) / (Bushing - Crown);
+                   const double turn = std::sin(2 * M_PI * (t * 4.0 + a / (2 * M_PI)));
+                   h = mix(BushingTop - 1.5, NutTop + 1.0, t) + 0.9 * turn;
+                   root = smoothstep(0.2, -0.8, turn);
+               }
                if (d < 9.0) h = BushingTop - 8.0;  // the lever's hole
                f.height = static_cast<float>(h);
-               f.albedo = linear(186, 186, 182);
+               f.albedo = chrome * (0.96 - 0.55 * root);
                f.mat = looks::chrome();
-               f.mat.rough = 0.12f;
+               f.mat.rough = static_cast<float>(0.12 + 0.1 * root);
                return true;
            });
-    // The lever: a round shaft flaring to a bat, its tip leaning toward the position it is in.
+    // The lever: a round shaft flaring to a ball-ended bat, its tip leaning toward the position
+    // it is in; swept as a ball of growing radius along its axis, the highest of them taken.
     const double dir = on ? -1.0 : 1.0;
     constexpr double Length = 63.0, Tilt = 16.0 * M_PI / 180.0, Pivot = BushingTop - 4.0;
-    std::vector<P3> lever;
-    for (int i = 0; i <= 12; ++i) {
-        const double t = i / 12.0 * Length;
-        lever.push_back({s.x(), s.y() + dir * t * std::sin(Tilt), Pivot + t * std::cos(Tilt)});
-    }
-    // Thin at the bushing, widening toward the bat; drawn as rings of growing radius.
-    for (int i = 0; i + 1 < static_cast<int>(lever.size()); ++i) {
-        const double t = static_cast<double>(i) / (lever.size() - 1);
-        const double radius = mix(4.2, 7.2, smoothstep(0.45, 1.0, t));
-        tube(c, {lever[static_cast<size_t>(i)], lever[static_cast<size_t>(i) + 1]}, radius, linear(222, 222, 220),
-             looks::chrome(), PartPower);
-    }
+    constexpr int Steps = 72;
+    auto radiusAt = [](double t) { return mix(4.2, 7.2, smoothstep(0.45, 1.0, t)); };
+    const double reach = Length * std::sin(Tilt) + 9.0;
+    c.draw(QRectF(s.x() - 9, s.y() - reach, 18, 2 * reach), [&](double x, double y, double below, const Texel&, Frag& f) {
+        double top = -1, across = 0;
+        for (int i = 0; i <= Steps; ++i) {
+            const double t = static_cast<double>(i) / Steps;
+            const double ay = s.y() + dir * t * Length * std::sin(Tilt), az = Pivot + t * Length * std::cos(Tilt);
+            const double r = radiusAt(t), dx = x - s.x(), dy = y - ay;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 >= r * r) continue;
+            const double z = az + std::sqrt(r * r - d2);
+            if (z > top) top = z, across = dx / r;
+        }
+        if (top < below) return false;
+        f.cover = 1.0f;
+        f.height = static_cast<float>(top);
+        f.part = PartPower;
+        Rgb light;
+        f.albedo = chrome * chromeBands(across, 1.1, &light);
+        f.glow = light;
+        f.mat = looks::chrome();
+        return true;
+    });
 }
 
 }  // namespace
