@@ -255,6 +255,59 @@ TEST(ArtgenCamera, TallRoundPartShowsOneSmoothSide) {
     EXPECT_GT(profile.front(), profile.back());
 }
 
+// A printed sleeve gives a tall round part's side a colour at every bearing and height,
+// which the height map alone cannot: red on its upper half, blue on its lower, and green past
+// the bearing that faces the lens. The camera shows each where it lies on the side, and leaves
+// the part's top its own grey.
+TEST(ArtgenCamera, SleeveColoursTheSideByBearingAndHeight) {
+    constexpr double Radius = 40, Tall = 100;
+    const QPointF centre(420, 460);
+    const QRect out(340, 380, 200, 200);
+    artgen::Canvas canvas(out.adjusted(-artgen::PhotoMargin, -artgen::PhotoMargin, artgen::PhotoMargin,
+                                       artgen::PhotoMargin));
+    canvas.draw(QRectF(canvas.window()), [&](double x, double y, double, const artgen::Texel&, artgen::Frag& f) {
+        const double d = std::hypot(x - centre.x(), y - centre.y());
+        f.cover = static_cast<float>(std::clamp(Radius + 0.5 - d, 0.0, 1.0));
+        f.height = static_cast<float>(Tall);
+        f.albedo = artgen::linear(128, 128, 128);
+        f.mat = artgen::Material{0.45f, 0.0f, 0.5f, 0.0f};
+        return f.cover > 0;
+    });
+    const QPointF lens(artgen::Lens::CentreX, artgen::Lens::CentreY);
+    const double facing = std::atan2(lens.y() - centre.y(), lens.x() - centre.x());
+    artgen::Sleeve sleeve;
+    sleeve.centre = centre;
+    sleeve.radius = Radius;
+    sleeve.top = Tall;
+    sleeve.colour = [&](double bearing, double z) {
+        if (bearing > facing + 0.5) return artgen::linear(40, 200, 40);
+        return z > Tall / 2 ? artgen::linear(220, 30, 30) : artgen::linear(30, 30, 220);
+    };
+    canvas.addSleeve(sleeve);
+    const QImage img = artgen::photograph(canvas, out, {});
+    auto seen = [&](double bearing, double z) {
+        const QPointF p = artgen::photographed(centre + QPointF(std::cos(bearing), std::sin(bearing)) * (Radius - 0.5), z);
+        return QColor(img.pixel(static_cast<int>(p.x()) - out.left(), static_cast<int>(p.y()) - out.top()));
+    };
+    const struct {
+        double bearing, z;
+        int hue;  // 0 red, 1 green, 2 blue
+    } cases[] = {{facing, Tall * 0.8, 0}, {facing - 0.4, Tall * 0.7, 0}, {facing, Tall * 0.25, 2},
+                 {facing - 0.4, Tall * 0.3, 2}, {facing + 0.9, Tall * 0.5, 1}};
+    for (const auto& k : cases) {
+        const QColor c = seen(k.bearing, k.z);
+        const int rgb[3] = {c.red(), c.green(), c.blue()};
+        for (int other = 0; other < 3; ++other) {
+            if (other != k.hue) {
+                EXPECT_GT(rgb[k.hue], rgb[other] + 30) << k.bearing << " " << k.z;
+            }
+        }
+    }
+    const QPointF top = artgen::photographed(centre, Tall);
+    const QColor t(img.pixel(static_cast<int>(top.x()) - out.left(), static_cast<int>(top.y()) - out.top()));
+    EXPECT_LT(std::max({t.red(), t.green(), t.blue()}) - std::min({t.red(), t.green(), t.blue()}), 16);
+}
+
 // A wire's insulation cut square ends where its path ends, a round one runs on over its
 // radius past both ends; both cover the middle alike, and a bent path is cut only at its
 // ends, not at its bends.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "parallel.h"
@@ -114,6 +115,15 @@ private:
     int left_ = 0, top_ = 0;
 };
 
+// The printed side of an upright round part (a capacitor's sleeve). The height map holds only
+// what lies on top, so the camera, meeting the part's side, asks here for its colour at a
+// bearing (radians, clockwise from the board's right) and a height.
+struct Sleeve {
+    QPointF centre;  // canvas pixels
+    double radius = 0, top = 0;
+    std::function<Rgb(double bearing, double z)> colour;
+};
+
 class Canvas {
 public:
     // A canvas covering window (board pixels); drawing outside it is skipped.
@@ -138,6 +148,8 @@ public:
         return texel_[static_cast<size_t>((y - window_.top()) * window_.width() + (x - window_.left()))];
     }
     const std::vector<float>& heights() const { return height_; }
+    void addSleeve(Sleeve s) { sleeves_.push_back(std::move(s)); }
+    const std::vector<Sleeve>& sleeves() const { return sleeves_; }
 
     // Calls shade(x, y, height, texel, frag) for the centre (x, y) of every pixel whose centre
     // lies in box (board pixels, as the layout gives them), with the height and surface found
@@ -152,6 +164,7 @@ private:
     double anchorScale_ = 1;  // board picture distance from the lens centre per design distance
     std::vector<float> height_;
     std::vector<Texel> texel_;
+    std::vector<Sleeve> sleeves_;
 };
 
 // Where the lens looks straight down, and how high above the board it is (board pixels).

@@ -616,6 +616,12 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step
             }
         }
     }
+    // A printed sleeve's side has a colour of its own at every height.
+    for (const Sleeve& sl : c.sleeves()) {
+        const double dx = hit.x - sl.centre.x(), dy = hit.y - sl.centre.y();
+        if (onWall <= 0 || hit.z >= sl.top || std::abs(std::hypot(dx, dy) - sl.radius) > 2.5) continue;
+        albedo = mix(albedo, sl.colour(std::atan2(dy, dx), hit.z), onWall);
+    }
     out.albedo = albedo;
     out.setMaterial(m);
     out.setEmission(glowing);

@@ -145,48 +145,108 @@ void paintRegulator(Canvas& c) {
     silk(c, QStringLiteral("+5V REGULATOR"), {205, 548}, 19, Align::Centre, 3.0);
 }
 
-// An aluminium electrolytic standing on its end: a printed sleeve rolled over the can's top
-// edge, a polarity stripe, a plain top with a small vent nick.
-void paintElectrolytic(Canvas& c, QPointF centre, double r, double height, const QString& name,
-                       uint32_t seed) {
+// An aluminium electrolytic standing on its end: a printed sleeve shrunk round the can and
+// rolled over its top edge, a polarity stripe of minus signs down the side toward the negative
+// lead, and a bare aluminium top with the lathe's swirl, a pressed ring and a vent nick. The
+// sleeve's print runs round the can in rows: the value, the voltage and temperature, the
+// maker's date code; the camera sees it on the side that faces the lens.
+struct Electrolytic {
+    QPointF at;
+    double r, height;
+    QString name, value, rating, date;
+    uint32_t seed;
+};
+
+void paintElectrolytic(Canvas& c, const Electrolytic& e) {
+    const QPointF centre = e.at;
+    const double r = e.r, height = e.height;
+    const uint32_t seed = e.seed;
     const Rgb sleeve = linear(36, 56, 124);
-    const Rgb stripe = linear(196, 200, 206);
-    const Rgb can = linear(128, 130, 134);  // bare aluminium, dulled
-    const double stripeAt = rangeOf(seed, 1, 0.4, 1.1);  // facing the lens, so its side shows
+    const Rgb stripe = linear(190, 196, 204);
+    const Rgb print = linear(206, 210, 216);
+    const Rgb can = linear(112, 113, 115);  // bare aluminium, dulled
+    // The negative lead lies to the right: the stripe faces that way, part of it round out of
+    // the lens's sight.
+    const double stripeAt = rangeOf(seed, 1, 0.05, 0.15), stripeHalf = 0.3;
     const double lip = 5.5;
+    auto onStripe = [=](double bearing) {
+        return smoothstep(stripeHalf + 0.02, stripeHalf - 0.02, std::abs(std::remainder(bearing - stripeAt, 2 * M_PI)));
+    };
     disc(c, centre, r, [&](double x, double y, double d, double, Frag& f) {
                const double u = x - centre.x(), v = y - centre.y();
                const double fromRim = r - d;
                double h;
-               const double angle = std::atan2(v, u);
-               double da = std::remainder(angle - stripeAt, 2 * M_PI);
-               const bool onStripe = std::abs(da) < 0.28;
                if (fromRim < lip) {
                    // The sleeve's rolled lip.
                    h = height - 5.0 + 5.0 * roundedEdge(fromRim, 3.0) - 1.5 * smoothstep(lip - 2.0, lip, fromRim);
-                   f.albedo = onStripe ? stripe : sleeve;
+                   f.albedo = mix(sleeve, stripe, onStripe(std::atan2(v, u)));
                    f.mat = looks::gloss();
                    f.mat.rough = 0.48f;
                } else {
                    h = height - 2.5;
-                   // A plain top with the safety vent: one short nick pressed in near the edge.
+                   // The safety vent: one short nick pressed in near the edge.
                    const double a = seed * 0.7;
                    const QPointF dir(std::cos(a), std::sin(a));
                    const double g = segmentDistance(u, v, dir * (r - lip - 16), dir * (r - lip - 8));
                    const double groove = smoothstep(2.0, 0.6, g);
                    h -= 1.2 * groove;
-                   // The top pressed very slightly hollow, as a thin aluminium disc sits.
-                   h -= 0.4 * (1.0 - d * d / (r * r));
-                   // One shallow ring pressed where the top meets the can's wall.
-                   h -= 0.5 * smoothstep(2.0, 0.5, std::abs(d - (r - lip - 4.0)));
-                   f.albedo = can * (0.9 + 0.1 * fbm(x, y, 3.0, 2, seed));
+                   // One faint ring pressed where the top meets the can's wall, and the top a
+                   // hair lower inside it.
+                   const double ring = smoothstep(1.6, 0.4, std::abs(d - (r - lip - 4.0)));
+                   h -= 0.35 * ring + 0.15 * smoothstep(r - lip - 3.0, r - lip - 5.0, d);
+                   // The lathe's swirl: fine rings round a centre a little off the can's, each
+                   // turn a shade lighter or darker and a little rougher or smoother.
+                   const double sw = std::hypot(u - 2.3, v + 1.4);
+                   const double turn = std::sin(sw * 2.1 + 1.5 * gradientNoise(sw * 0.15, 0.5, seed));
+                   const double dull = fbm(x, y, 9.0, 2, seed);
+                   f.albedo = can * (0.9 + 0.04 * turn + 0.07 * dull - 0.12 * ring);
                    f.mat = looks::aluminium();
-                   f.mat.rough = static_cast<float>(0.5 + 0.1 * groove);
+                   f.mat.rough = static_cast<float>(0.52 + 0.05 * turn + 0.08 * groove);
                }
                f.height = static_cast<float>(h);
                return true;
            });
-    silk(c, name, centre + QPointF(r + 14, r + 6), 19, Align::Left, 3.0);
+
+    // The print, laid out on the sleeve unrolled: across in pixels round the can (reading
+    // left to right as seen from outside, so against the bearing), down in pixels from the
+    // top. Centred on the side facing the lens, a little away from the stripe.
+    const double facing = std::atan2(Lens::CentreY - centre.y(), Lens::CentreX - centre.x());
+    const double textAt = facing + 0.5;
+    const double across = -textAt * r;
+    TypeStyle style;
+    style.face = Face::Condensed;
+    style.stretch = 0.9;
+    const double cap = r * 0.45;
+    std::vector<Mask> rows;
+    rows.push_back(typeset(e.value, {across, 22.0}, cap, Align::Centre, style, seed * 3 + 1));
+    rows.push_back(typeset(e.rating, {across, 22.0 + cap * 1.55}, cap * 0.8, Align::Centre, style, seed * 3 + 2));
+    rows.push_back(typeset(e.date, {across, 22.0 + cap * 2.8}, cap * 0.6, Align::Centre, style, seed * 3 + 3));
+    const double side = height - 4.0;
+    Sleeve sl;
+    sl.centre = centre;
+    sl.radius = r;
+    sl.top = side;
+    sl.colour = [=](double bearing, double z) {
+        const double down = side - z;
+        Rgb col = sleeve;
+        // Minus signs down the stripe, each a short bar round the can.
+        const double st = onStripe(bearing);
+        if (st > 0) {
+            const double off = std::remainder(bearing - stripeAt, 2 * M_PI) * r;
+            const double k = down / 19.0 - std::floor(down / 19.0);
+            const double bar = smoothstep(2.6, 1.6, std::abs(k - 0.5) * 19.0) * smoothstep(6.5, 5.0, std::abs(off));
+            col = mix(col, mix(stripe, sleeve, bar * 0.9), st);
+        }
+        double ink = 0;
+        const double u = -std::remainder(bearing, 2 * M_PI) * r;
+        for (const Mask& m : rows) ink = std::max(ink, static_cast<double>(m.at(u, down)));
+        ink *= 0.85 + 0.15 * gradientNoise(u * 0.4, down * 0.4, seed);
+        col = mix(col, print, ink * (1.0 - st));
+        // The sleeve shrunk in over the can's foot, and the grime round it.
+        return col * (0.75 + 0.25 * smoothstep(0.0, 8.0, z));
+    };
+    c.addSleeve(std::move(sl));
+    silk(c, e.name, centre + QPointF(r + 14, r + 6), 19, Align::Left, 3.0);
     silk(c, QStringLiteral("+"), centre + QPointF(-r - 18, -r * 0.2), 19, Align::Centre, 3.0);
 }
 
@@ -570,8 +630,10 @@ void paintPassives(Canvas& c) {
     paintBridge(c);
     paintSupportChips(c);
     paintRegulator(c);
-    paintElectrolytic(c, Cans[0].at, Cans[0].r, 118, QStringLiteral("C1"), 3);
-    paintElectrolytic(c, Cans[1].at, Cans[1].r, 96, QStringLiteral("C2"), 4);
+    paintElectrolytic(c, {Cans[0].at, Cans[0].r, 118, QStringLiteral("C1"), QStringLiteral("2200\u00B5F"),
+                          QStringLiteral("16V 85\u00B0C"), QStringLiteral("7729"), 3});
+    paintElectrolytic(c, {Cans[1].at, Cans[1].r, 96, QStringLiteral("C2"), QStringLiteral("470\u00B5F"),
+                          QStringLiteral("16V"), QStringLiteral("7731"), 4});
     // Segment resistors between the memories and the display.
     const Rgb brown = linear(110, 60, 30), black = linear(26, 24, 24), red = linear(186, 40, 30);
     const Rgb gold = linear(178, 142, 66), orange = linear(214, 110, 30);
