@@ -247,16 +247,22 @@ void paintMarking(Canvas& c, const DipSpec& chip, QPointF centre, double angle, 
 
 }  // namespace
 
-// The monitor ROM comes in the ceramic package: a base and a lid of dark pressed ceramic
-// fused together by a layer of glass, the legs leaving the package through that seal. Its
-// edges are crisper than a moulding's, its top a finer grain with a little more sheen, and
-// the glass shows as a dark glossy line all round where the halves meet.
+// The monitor ROM comes in the ceramic package of its day: a body of pale grey pressed
+// alumina, its edges crisper than a moulding's and its top a finer grain, with a gold-plated
+// lid over the die cavity in the middle of the top, fused to the ceramic by a bead of dark
+// glass that shows as a glossy line all round the lid. Where the body's two layers were
+// laminated, a faint line runs round its sides.
+namespace {
+constexpr double RomLidHalfLength = 90.0, RomLidHalfWidth = 42.0;
+}
+
 void paintCeramicBody(Canvas& c, const DipSpec& chip, const Frame& frame, QPointF centre, double len, double hw,
                       double seat) {
     const uint32_t seed = chip.seed;
-    const double bottom = seat + 2.0, seal = seat + 12.0, top = seat + Thickness;
-    const Rgb ceramic = linear(50, 48, 48) * rangeOf(seed, 40, 0.95, 1.05);
-    const Rgb glass = linear(18, 21, 20);
+    const double bottom = seat + 2.0, layer = seat + 12.0, top = seat + Thickness;
+    const Rgb ceramic = linear(168, 163, 154) * rangeOf(seed, 40, 0.96, 1.04);
+    const Rgb glass = linear(34, 38, 40);
+    const Rgb gold = linear(220, 190, 128);
     const double box = len / 2 + 4;
     c.draw(QRectF(centre.x() - box, centre.y() - hw - 4, 2 * box, 2 * hw + 8),
            [&](double x, double y, double, const Texel&, Frag& f) {
@@ -266,30 +272,52 @@ void paintCeramicBody(Canvas& c, const DipSpec& chip, const Frame& frame, QPoint
                if (sd > 1) return false;
                f.cover = coverOf(sd);
                f.part = chip.part;
-               Rgb col = ceramic * (0.95 + 0.08 * fbm(x, y, 0.9, 2, seed ^ 0xCE4u));
-               Material m = looks::epoxy();
-               m.rough = 0.5f;
-               m.spec = 0.4f;
+               Rgb col = ceramic * (0.94 + 0.07 * fbm(x, y, 0.9, 2, seed ^ 0xCE4u));
+               Material m = looks::matte();
+               m.rough = 0.62f;
+               m.spec = 0.42f;
                double h;
-               if (-sd < 1.8) {
-                   // The base's rim, up to the seal.
-                   h = mix(bottom, seal, smoothstep(0.0, 0.8, -sd));
-               } else if (-sd < 4.2) {
-                   // The glass seal between the halves: a dark, glossy bead.
-                   const double across = (-sd - 1.8) / 2.4;
-                   h = seal + 1.2 * std::sin(M_PI * across);
-                   col = glass * (0.9 + 0.2 * fbm(x, y, 3.0, 1, seed ^ 0x61A5u));
-                   m = looks::gloss();
-                   m.rough = 0.18f;
+               if (-sd < 1.6) {
+                   // The lower layer's rim, up to the line where the layers meet.
+                   h = mix(bottom, layer, smoothstep(0.0, 0.8, -sd));
+                   col = col * 0.9;
+               } else if (-sd < 2.4) {
+                   // The lamination line: a hair darker.
+                   h = layer + 0.4;
+                   col = col * 0.72;
                } else {
-                   // The lid, its edge ground nearly square.
-                   h = mix(seal + 1.0, top, roundedEdge(-sd - 4.2, 1.6));
+                   // The upper layer, its edge ground nearly square.
+                   h = mix(layer + 1.0, top, roundedEdge(-sd - 2.4, 1.6));
                }
-               // The pin-1 notch, pressed into both halves.
+               // The pin-1 notch, pressed into both layers.
                const double notch = std::hypot(u + len / 2, v) - 9.0;
-               if (notch < 0) h = mix(h, seal - 2.0, smoothstep(0.0, 1.5, -notch));
-               // A fine grain of the pressed powder.
+               if (notch < 0) {
+                   h = mix(h, layer - 2.0, smoothstep(0.0, 1.5, -notch));
+                   col = col * (1.0 - 0.3 * smoothstep(0.0, 2.0, -notch));
+               }
+               // A fine grain of the pressed powder, and a few darker specks fired into it.
                h += 0.08 * gradientNoise(x * 1.6, y * 1.6, seed ^ 0xCE5u);
+               if (unit2(static_cast<int>(x), static_cast<int>(y), seed ^ 0xCE6u) > 0.995) col = col * 0.8;
+               // The lid and the glass that seals it.
+               const double lid = sdBox(u, v, RomLidHalfLength, RomLidHalfWidth, 4.0);
+               if (lid < 3.0) {
+                   if (lid > 0) {
+                       // The glass bead, swelling out from under the lid's edge.
+                       const double across = lid / 3.0;
+                       h = top + 0.5 + 0.6 * std::cos(0.5 * M_PI * across);
+                       col = glass * (0.85 + 0.3 * fbm(x, y, 2.5, 1, seed ^ 0x61A5u));
+                       m = looks::gloss();
+                       m.rough = 0.16f;
+                   } else {
+                       // Gold over nickel on a thin plate, its edge rolled a little, its face
+                       // not quite flat and dulled by handling in patches.
+                       h = top + 1.0 + 0.4 * roundedEdge(-lid, 1.5) + 0.1 * fbm(x, y, 14.0, 2, seed ^ 0x601Du);
+                       const double dull = smoothstep(-0.2, 0.6, fbm(x, y, 22.0, 2, seed ^ 0x601Eu));
+                       col = gold * (0.93 + 0.07 * fbm(x, y, 3.0, 1, seed ^ 0x601Fu));
+                       m = looks::tin();
+                       m.rough = static_cast<float>(0.36 + 0.14 * dull);
+                   }
+               }
                f.height = static_cast<float>(h);
                f.albedo = col;
                f.mat = m;
@@ -406,9 +434,9 @@ namespace {
 // label is stuck on a little askew and its paper has yellowed.
 void paintRomLabel(Canvas& c, QPointF centre) {
     const double angle = -0.021;
-    const QPointF at = centre + QPointF(8, -6);
+    const QPointF at = centre + QPointF(6, -9);
     const Frame frame(at, angle);
-    const double hw = 92, hh = 35;
+    const double hw = 74, hh = 28;
     c.draw(QRectF(at.x() - hw - 4, at.y() - hh - 4, 2 * hw + 8, 2 * hh + 8),
            [&](double x, double y, double below, const Texel&, Frag& f) {
                const QPointF q = frame.local(x, y);
@@ -427,24 +455,25 @@ void paintRomLabel(Canvas& c, QPointF centre) {
     t.translate(-at.x(), -at.y());
     // Typed on a golf-ball typewriter: a little heavier where the ribbon was fresh.
     const Rgb type = linear(22, 22, 30);
-    auto line = [&](const QString& text, double dy, double cap, uint32_t n) {
-        printed(c, lettering(text, at + QPointF(0, dy), cap, Align::Centre, cap * 0.13, 0x1AB3u + n, t), type, 0.05,
+    auto line = [&](const QString& text, double dy, double cap, double pen, uint32_t n) {
+        printed(c, lettering(text, at + QPointF(0, dy), cap, Align::Centre, cap * pen, 0x1AB3u + n, t), type, 0.05,
                 1.0, 0x1AB3u + n);
     };
-    line(QStringLiteral("MONITOR"), -12, 16, 1);
-    line(QStringLiteral("FC00-FFFF"), 10, 13, 2);
-    line(QStringLiteral("V1.2"), 27, 8.5, 3);
+    line(QStringLiteral("MONITOR"), -10, 15.5, 0.13, 1);
+    line(QStringLiteral("FC00-FFFF"), 9, 12.5, 0.13, 2);
+    // The small line struck harder, or its point would be lost.
+    line(QStringLiteral("V1.2"), 22.5, 8.5, 0.2, 3);
 }
 
-// The maker's own marking on the ceramic lid, printed before the label went on: the type
+// The maker's own marking on the gold lid, printed before the label went on: the type
 // number in the strip the label leaves bare along the lid's lower edge, the date code at its
-// far end, in the small pale ink of ceramic parts.
+// far end, in the small black ink of ceramic parts.
 void paintRomMarking(Canvas& c, QPointF centre) {
-    const Rgb ink = linear(176, 174, 166);
-    printed(c, lettering(QStringLiteral("MCM6830L"), centre + QPointF(-96, 41), 7.5, Align::Left, 1.05, 0x1AC1u), ink,
-            0.1, 0.8, 0x1AC1u);
-    printed(c, lettering(QStringLiteral("7722"), centre + QPointF(104, 41), 7.5, Align::Right, 1.05, 0x1AC2u), ink, 0.1,
-            0.8, 0x1AC2u);
+    const Rgb ink = linear(22, 20, 20);
+    printed(c, lettering(QStringLiteral("MCM6830L"), centre + QPointF(-82, 31), 8, Align::Left, 1.4, 0x1AC1u), ink,
+            0.1, 1.0, 0x1AC1u);
+    printed(c, lettering(QStringLiteral("7722"), centre + QPointF(84, 31), 8, Align::Right, 1.4, 0x1AC2u), ink, 0.1,
+            1.0, 0x1AC2u);
 }
 
 }  // namespace
