@@ -196,8 +196,8 @@ void paintMarking(Canvas& c, const DipSpec& chip, QPointF centre, double angle, 
     };
     std::vector<Line> lines;
     QString date = chip.detail;
-    // Parts sold in lots carry a lot number run on after the date code; a batch bought
-    // together shares it.
+    // Parts sold in lots carry a lot number run on after the date code: parts of one week's
+    // lot share it, so the two chips bought for the empty sockets, from different weeks, do not.
     if (chip.marking.startsWith(QLatin1String("P2")) && !date.isEmpty()) {
         date += QStringLiteral(" L%1").arg(1000 + hash32(date.left(4).toUInt()) % 9000);
     }
@@ -484,7 +484,7 @@ const std::vector<DipSpec>& boardChips() {
             {{261, 660.5}, 18, false, ram, QStringLiteral("7731"), PartStandardRam, 11},
             {{461, 660.5}, 18, false, ram, QStringLiteral("7734"), PartStandardRam, 12},
             {{721, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 13},
-            {{916, 659.5}, 18, false, ram, QStringLiteral("7748"), PartOptionalRam, 14},
+            {{916, 659.5}, 18, false, ram, QStringLiteral("7751"), PartOptionalRam, 14},
             {{894, 1000.5}, 40, true, QStringLiteral("MC6800P"), QStringLiteral("R2J 7714"), PartCpu, 15},
             {{1772, 1001}, 24, true, {}, {}, PartRom, 16},
             {{300, 900}, 14, false, QStringLiteral("SN74LS04N"), QStringLiteral("7736"), 0, 17},
