@@ -1,7 +1,8 @@
 // The keypad: an anodised plate on spacers above the board, with seventeen sculpted keycaps,
 // each centred on its tabled rectangle and carrying its hex digit large and its monitor
-// function small. No two keys are quite alike: each sits a little twisted, has yellowed a
-// little differently, and is polished by fingers in the middle of its dish.
+// function small. No two keys are quite alike: each sits a little twisted in its well, has
+// yellowed a little differently, shows the mould's streaks at its own angle or none, and the
+// busy ones are polished by fingers off the middle of the dish.
 #include "noise.h"
 #include "presentation/board_layout.h"
 #include "scene_kit.h"
@@ -33,7 +34,16 @@ struct Key {
     double age;  // how far the plastic has yellowed beyond its colour
     uint32_t seed;
     QPointF hole;  // the plate's opening, on the machined grid
+    bool busy = false;  // pressed far more than the rest: the digits, AUTO, EXAM, FWD, DO, RESET
 };
+
+// The keys the monitor's user presses all day: the digits, and the commands to enter, examine,
+// step and run.
+bool busyKey(int value) { return value < 0 || value <= 9 || value == 10 || value == 13 || value == 14 || value == 15; }
+
+// How far a key is turned in its well, and where it stands off its region's middle.
+double twistOf(const Key& k) { return rangeOf(k.seed, 3, -0.02, 0.02); }
+QPointF standOf(const Key& k) { return k.centre + QPointF(rangeOf(k.seed, 4, -0.8, 0.8), rangeOf(k.seed, 5, -0.8, 0.8)); }
 
 // The plate's openings lie on an exact grid, fitted to the keys' regions; the caps, centred on
 // their regions, sit a few pixels off their openings' middles as worn keys do.
@@ -77,10 +87,10 @@ std::vector<Key> keys() {
         // and has yellowed only a little less than the rest.
         const double age = rangeOf(seed, 12, 0.4, 0.62) * (value == 11 ? 0.8 : 1.0);
         out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.97, 1.01), age, seed,
-                       holeCentre(value)});
+                       holeCentre(value), busyKey(value)});
     }
     out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 0.0, 320,
-                   holeCentre(-1)});
+                   holeCentre(-1), true});
     return out;
 }
 
@@ -121,11 +131,22 @@ void paintPlate(Canvas& c, const std::vector<Key>& all) {
 }
 
 void paintCap(Canvas& c, const Key& k) {
-    const double twist = rangeOf(k.seed, 3, -0.008, 0.008);
-    const QPointF at = k.centre + QPointF(rangeOf(k.seed, 4, -0.8, 0.8), rangeOf(k.seed, 5, -0.8, 0.8));
+    const double twist = twistOf(k);
+    const QPointF at = standOf(k);
     const Frame frame(at, twist);
-    const double polish = rangeOf(k.seed, 6, 0.6, 1.0);
     const double grime = rangeOf(k.seed, 7, 0.3, 1.0);
+    // Where the finger lands: a busy key is polished glossy off its middle, toward where the
+    // hand comes from and a little to one side, each its own; the others are hardly touched.
+    const double polish = k.busy ? rangeOf(k.seed, 6, 0.7, 1.0) : rangeOf(k.seed, 6, 0.0, 0.3);
+    const QPointF press(rangeOf(k.seed, 13, -12.0, 8.0), rangeOf(k.seed, 14, 2.0, 14.0));
+    const double pressR = rangeOf(k.seed, 15, 16.0, 24.0);
+    const double dishRough = rangeOf(k.seed, 16, 0.24, 0.34);
+    // The mould's flow left faint streaks on some caps, each at the angle the cap came out of
+    // its cavity; others came out plain.
+    const bool streaked = unitOf(k.seed, 17) < 0.55;
+    const double flow = rangeOf(k.seed, 18, 0.0, M_PI);
+    const double fc = std::cos(flow), fs = std::sin(flow);
+    const double streakDepth = rangeOf(k.seed, 19, 0.05, 0.12);
     c.draw(QRectF(at.x() - Foot - 3, at.y() - Foot - 3, 2 * Foot + 6, 2 * Foot + 6),
            [&](double x, double y, double, const Texel&, Frag& f) {
                const QPointF q = frame.local(x, y);
@@ -142,6 +163,11 @@ void paintCap(Canvas& c, const Key& k) {
                const double blotch = smoothstep(-0.5, 0.6, fbm(x, y, 45.0, 2, k.seed ^ 0xA9Eu));
                Rgb col = mix(k.colour, linear(212, 190, 140), k.age * (0.3 * facing + 0.22 * blotch));
                double rough = 0.36;
+               double grain = 0.0;
+               if (streaked) {
+                   const double a = u * fc + v * fs, b = -u * fs + v * fc;
+                   grain = gradientNoise(a * 0.04, b * 0.35, k.seed ^ 0x57E4u);
+               }
                if (top > 0) {
                    // The skirt, slightly convex from foot to top.
                    const double s = clamp01(-foot / (-foot + top));
@@ -153,11 +179,19 @@ void paintCap(Canvas& c, const Key& k) {
                    const double du = u / Top, dv = v / Top;
                    const double dish = 9.5 * (1.0 - std::min(1.6, du * du + dv * dv) / 1.6);
                    h = CapTop - dish * smoothstep(0.0, 6.0, -top) - 2.0 * (1.0 - roundedEdge(-top, 3.0));
-                   const double centre = std::exp(-(u * u + v * v) / (30.0 * 30.0));
-                   rough = 0.26 - 0.1 * polish * centre;
-                   col = col * (1.0 + 0.03 * polish * centre - 0.08 * grime * smoothstep(-10.0, 0.0, top));
+                   const double pu = u - press.x(), pv = v - press.y();
+                   const double r2 = (pu * pu + pv * pv) / (pressR * pressR);
+                   const double worn = polish * std::exp(-r2) * (0.75 + 0.25 * fbm(x, y, 9.0, 1, k.seed ^ 0x9011u));
+                   // Skin's grease and dirt gather in a faint ring round the rubbed patch.
+                   col = col * (1.0 - 0.05 * polish * std::exp(-(r2 - 2.2) * (r2 - 2.2) * 1.5));
+                   rough = dishRough - 0.2 * worn;
+                   // Rubbed smooth there: the mould's streaks worn away, the grime and the
+                   // yellowed skin a little thinner.
+                   grain *= 1.0 - worn;
+                   col = mix(col, k.colour * 1.03, 0.45 * worn) * (1.0 - 0.08 * grime * smoothstep(-10.0, 0.0, top));
                }
-               f.height = static_cast<float>(h + 0.06 * gradientNoise(x * 0.5, y * 0.5, k.seed));
+               col = col * (1.0 + 0.02 * grain);
+               f.height = static_cast<float>(h + 0.06 * gradientNoise(x * 0.5, y * 0.5, k.seed) + streakDepth * grain);
                f.albedo = col;
                f.mat = looks::gloss();
                f.mat.rough = static_cast<float>(rough);
@@ -168,19 +202,21 @@ void paintCap(Canvas& c, const Key& k) {
 // The legends are pad-printed in the keycap maker's own face, not the board's: the hex digit
 // large in a bold sans, the monitor function small in a condensed one.
 void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& small, double bigCap, Rgb colour) {
-    const double twist = rangeOf(k.seed, 3, -0.008, 0.008);
-    const QPointF at = k.centre + QPointF(rangeOf(k.seed, 4, -0.8, 0.8), rangeOf(k.seed, 5, -0.8, 0.8));
+    const double twist = twistOf(k);
+    const QPointF at = standOf(k);
     QTransform t;
     t.translate(at.x(), at.y());
     t.rotateRadians(twist);
     t.translate(-at.x(), -at.y());
     const QPointF face = at + QPointF(0, 2);
-    // Most legends are as printed; the busiest keys are rubbed thin in the middle.
-    const double wear = unitOf(k.seed, 8) < 0.6 ? 0.03 : rangeOf(k.seed, 11, 0.12, 0.3);
+    // Each legend is rubbed a little its own: the busy keys' thinned where the finger lands,
+    // the rest barely, and every one a shade darker or fainter as the pad printed it.
+    const double wear = k.busy ? rangeOf(k.seed, 11, 0.08, 0.26) : rangeOf(k.seed, 8, 0.01, 0.06);
+    const double strength = rangeOf(k.seed, 20, 0.9, 1.0);
+    const QPointF rubbed = at + QPointF(rangeOf(k.seed, 13, -12.0, 8.0), rangeOf(k.seed, 14, 2.0, 14.0));
     auto print = [&](const QString& text, double dy, double cap, const TypeStyle& style, double opacity, uint32_t n) {
         ink(c, typeset(text, face + QPointF(0, dy), cap, Align::Centre, style, k.seed * 5u + n, t), colour,
-            looks::ink(), 0.15, opacity, k.seed, wear,
-            at + QPointF(rangeOf(k.seed, 9, -8, 8), rangeOf(k.seed, 10, -8, 8)), 24.0);
+            looks::ink(), 0.15, opacity * strength, k.seed, wear, rubbed, rangeOf(k.seed, 15, 16.0, 24.0) + 6.0);
     };
     const TypeStyle digit{Face::SansBold, 0.0, 1.0, 0.0, 0.15};
     const TypeStyle function{Face::Condensed, 0.04, 1.0, 0.0, 0.22};
