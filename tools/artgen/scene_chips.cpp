@@ -359,23 +359,46 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                const double out = out0 - rangeOf(legSeed, 2, -0.5, 0.5) * smoothstep(0.0, row - hw, out0);
                const double reach = row - hw + 2.5;
                if (out < -2 || out > reach) return false;
-               // Wide at the shoulder, narrowing where the leg turns down into the socket.
-               const double half = mix(6.2, 2.6, smoothstep(reach - 5.0, reach - 2.0, out));
+               // Wide and flat at the shoulder, where the leg leaves the body; then the bend over,
+               // and the narrow tip running down into its hole. Each leg's bend a hair its own.
+               const double bend = reach - rangeOf(legSeed, 6, 4.4, 5.2);
+               constexpr double BendR = 2.2;
+               const double tipHalf = rangeOf(legSeed, 7, 2.1, 2.6);
+               const double narrowing = smoothstep(bend - 0.3, bend + 1.6, out);
+               const double half = mix(6.2, tipHalf, narrowing);
                const double sd = std::abs(du) - half;
                if (sd > 1) return false;
-               const double drop = smoothstep(reach - 4.5, reach, out);
-               const double h = mix(parting - 1.0, seat - 2.0, drop) + 1.6 * roundedEdge(-sd, 1.2);
+               const double flat = parting - 1.0;
+               double h;
+               if (out < bend) {
+                   h = flat;
+               } else if (out < bend + BendR) {
+                   const double t = out - bend;
+                   h = flat - (BendR - std::sqrt(BendR * BendR - t * t));
+               } else {
+                   h = mix(flat - BendR, seat + 3.0, clamp01((out - bend - BendR) / (reach - bend - BendR)));
+               }
+               const double drop = smoothstep(bend, reach, out);
+               // The shoulder's section flat with rounded edges, the tip's round.
+               h += narrowing > 0.5 ? 0.5 * roundSection(std::abs(du), tipHalf + 0.3)
+                                    : 1.6 * roundedEdge(-sd, 1.2);
                if (h < below) return false;
                f.cover = coverOf(sd);
                f.height = static_cast<float>(h);
-               // Years of dust dulled the tin, most where the leg turns down out of reach.
-               const double dust = (0.25 + 0.45 * drop) * smoothstep(-0.3, 0.5, fbm(x, y, 1.5, 2, seed ^ 0xD057u));
+               // Years of dust dulled the tin, most where the leg turns down out of reach; the
+               // shoulder, rubbed by the tube and the fingers that fitted the chip, stays bright.
+               const double dust = (0.2 + 0.5 * drop) * smoothstep(-0.3, 0.5, fbm(x, y, 1.5, 2, seed ^ 0xD057u));
+               const double shoulder = 1.0 - smoothstep(0.0, bend, out);
                // Each leg's tin a little brighter or duller than its neighbours'.
-               const double tin = rangeOf(legSeed, 3, 0.86, 1.08);
+               const double tin = rangeOf(legSeed, 3, 0.86, 1.08) * (0.9 + 0.16 * shoulder - 0.1 * drop);
                f.albedo = mix(leg * tin * (0.94 + 0.08 * fbm(x, y, 4.0, 1, seed ^ static_cast<uint32_t>(i * 77))),
                               linear(112, 106, 92), 0.5 * dust);
+               // Dipped tin is a satin metal, not a mirror: a flat leg shows the broad glow of
+               // the lights wherever it lies, and its dull skin and dust scatter light too, so a
+               // leg reads as grey metal even where it mirrors only the dark round it.
                f.mat = looks::tin();
-               f.mat.rough = static_cast<float>(f.mat.rough + 0.3 * dust);
+               f.mat.rough = static_cast<float>(0.46 - 0.1 * shoulder + 0.1 * drop + 0.2 * dust);
+               f.mat.metal = static_cast<float>(0.5 - 0.25 * dust - 0.15 * drop);
                f.part = chip.part;
                return true;
            });
