@@ -175,6 +175,12 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
             const double u = std::min(1.0, std::abs(t - at) / width);
             kink += give * rangeOf(seed, 14 + k, -4.0, 4.0) * (0.5 + 0.5 * std::cos(M_PI * u));
         }
+        // And one sharp kink, where it was folded over once and straightened again.
+        {
+            const double at = rangeOf(seed, 16, 0.3, 0.7), width = 18.0 / std::max(len, 60.0);
+            const double u = std::min(1.0, std::abs(t - at) / width);
+            kink += give * rangeOf(seed, 17, 2.5, 4.5) * (unitOf(seed, 18) < 0.5 ? -1.0 : 1.0) * (1.0 - u);
+        }
         kink *= give;
         const QPointF p = a + d * t + normal * (bulge * s + kink);
         // Up out of the hole over the first dozen pixels, bare wire bent over, then a low arch
@@ -197,7 +203,7 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     Material pvc = looks::gloss();
     pvc.rough = 0.16f;
     pvc.spec = 0.65f;
-    tube(c, sleeve, 5.6, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc, -1, 0.3, seed * 31u + 7u, true);
+    tube(c, sleeve, 5.6, colour * (0.95 + 0.1 * unitOf(seed, 2)), pvc, -1, 0.4, seed * 31u + 7u, true, true);
 }
 
 // A 5 mm LED standing on the board, unlit: a diffused dome on a short cylinder, a flange at its
@@ -359,31 +365,83 @@ void breadboardResistor(Canvas& c, QPointF a, QPointF b, std::initializer_list<R
 }
 
 // A small radial electrolytic in two neighbouring holes, a and b, pushed over on its legs so
-// the can leans off toward lean: the two tinned legs show running from the holes up under
-// its sleeve, which has its stripe, and a bare top with a scored vent.
+// the can leans off toward lean: the two tinned legs run from the holes up into the can's
+// bottom, the can's sleeve shows along its side with its pale stripe over the negative leg,
+// and its top is bare aluminium with a scored vent, ringed by the sleeve rolled over its edge.
 void breadboardCapacitor(Canvas& c, QPointF a, QPointF b, QPointF lean, uint32_t seed) {
-    constexpr double R = 16.0, Height = BreadboardTop + 52.0;
-    const QPointF centre = (a + b) / 2 + lean;
+    constexpr double R = 16.0, Height = BreadboardTop + 56.0, Lift = BreadboardTop + 14.0;
+    const QPointF mid = (a + b) / 2;
+    const double leanLen = std::hypot(lean.x(), lean.y());
+    const QPointF dir = lean / leanLen, side(-dir.y(), dir.x());
+    // The can's axis, from the middle of its bottom, held up on its legs, to the middle of its top.
+    const P3 bottom{mid.x() + dir.x() * 22.0, mid.y() + dir.y() * 22.0, Lift + 6.0};
+    const P3 top{mid.x() + lean.x(), mid.y() + lean.y(), Height};
+    const double ax = top.x - bottom.x, ay = top.y - bottom.y, az = top.z - bottom.z;
+    const double axisLen = std::sqrt(ax * ax + ay * ay + az * az);
+    const double ux = ax / axisLen, uy = ay / axisLen, uz = az / axisLen;
+    // Each leg up out of its hole, bent over where the can was pushed, into the bottom's seal.
     for (const QPointF& foot : {a, b}) {
-        const QPointF under = foot + lean * 0.8;
-        tube(c, {{foot.x(), foot.y(), BreadboardTop - 10}, {foot.x(), foot.y(), BreadboardTop + 2},
-                 {under.x(), under.y(), BreadboardTop + 14}},
-             1.5, looks::tinColour() * rangeOf(seed, foot == a ? 4 : 5, 0.9, 1.05), looks::tin());
+        const double across = (foot - mid).x() * side.x() + (foot - mid).y() * side.y();
+        const QPointF into = QPointF(bottom.x, bottom.y) + side * (across * 0.5);
+        const QPointF bent = foot + dir * 5.0;
+        tube(c, {{foot.x(), foot.y(), BreadboardTop - 10}, {foot.x(), foot.y(), BreadboardTop + 3},
+                 {bent.x(), bent.y(), BreadboardTop + 9}, {into.x(), into.y(), bottom.z + 2}},
+             1.6, looks::tinColour() * rangeOf(seed, foot == a ? 4 : 5, 0.95, 1.1), looks::tin());
     }
-    const Rgb sleeve = linear(30, 30, 34), stripe = linear(176, 180, 186), can = linear(130, 132, 136);
-    disc(c, centre, R, [&](double x, double y, double d, double, Frag& f) {
-        const double u = x - centre.x(), v = y - centre.y();
-        if (R - d < 3.5) {
-            f.height = static_cast<float>(Height - 3.0 + 3.0 * roundedEdge(R - d, 2.0));
-            f.albedo = std::atan2(v, u) > 0.5 && std::atan2(v, u) < 1.4 ? stripe : sleeve;
-            f.mat = looks::gloss();
-            f.mat.rough = 0.45f;
-        } else {
-            const double vent = std::min(std::abs(u), std::abs(v));
-            f.height = static_cast<float>(Height - 2.0 - 0.8 * smoothstep(1.6, 0.4, vent));
-            f.albedo = can * (0.9 + 0.1 * fbm(x, y, 3.0, 2, seed));
-            f.mat = looks::aluminium();
+    // The stripe lies over the leg in b, the negative one.
+    const double stripeSide = (b - mid).x() * side.x() + (b - mid).y() * side.y() > 0 ? 1.0 : -1.0;
+    const Rgb sleeve = linear(28, 44, 92), stripe = linear(196, 200, 204), can = linear(150, 152, 156);
+    const QRectF box(std::min(bottom.x, top.x) - R - 4, std::min(bottom.y, top.y) - R - 4,
+                     std::abs(ax) + 2 * R + 8, std::abs(ay) + 2 * R + 8);
+    c.draw(box, [&](double x, double y, double below, const Texel&, Frag& f) {
+        // The top: the disc square to the axis at its upper end, its height over this point
+        // found from the plane it lies in.
+        const double dx = x - top.x, dy = y - top.y;
+        const double hTop = top.z - (dx * ux + dy * uy) / uz;
+        const double dz = hTop - top.z;
+        const double r = std::sqrt(dx * dx + dy * dy + dz * dz);
+        if (r < R + 0.8) {
+            f.cover = coverOf(r - R);
+            const double rim = R - r;
+            if (rim < 3.2) {
+                // The sleeve rolled over the top's edge.
+                f.height = static_cast<float>(hTop - 1.0 + 2.0 * roundedEdge(rim, 1.6));
+                f.albedo = sleeve;
+                f.mat = looks::gloss();
+                f.mat.rough = 0.4f;
+            } else {
+                // Plain aluminium, a cross scored into it to open safely.
+                const double pu = dx * side.x() + dy * side.y(), pv = dx * dir.x() + dy * dir.y();
+                const double vent = std::min(std::abs(pu + pv), std::abs(pu - pv)) / std::sqrt(2.0);
+                f.height = static_cast<float>(hTop - 0.8 - 0.8 * smoothstep(1.4, 0.4, vent));
+                f.albedo = can * (0.9 + 0.1 * fbm(x, y, 3.0, 2, seed));
+                // Pressed, not polished: a dull sheen that scatters as much as it mirrors.
+                f.mat = looks::aluminium();
+                f.mat.rough = 0.55f;
+                f.mat.metal = 0.7f;
+            }
+            return true;
         }
+        // The side: the cylinder round the axis, below the top's plane. In the upright plane
+        // through the point along the lean, the cylinder's upper edge at distance d across
+        // the axis is a line parallel to the axis, half = sqrt(R^2 - d^2) above it.
+        const double px = x - bottom.x, py = y - bottom.y;
+        const double along = px * dir.x() + py * dir.y();
+        const double d = std::abs(px * side.x() + py * side.y());
+        if (d > R + 1) return false;
+        const double half = std::sqrt(std::max(0.0, R * R - d * d));
+        const double sinT = std::sqrt(ax * ax + ay * ay) / axisLen, cosT = uz;
+        // Behind the bottom's edge the can ends.
+        if (along + half * cosT < 0) return false;
+        const double h = bottom.z + along * cosT / sinT + half / sinT;
+        if (h > hTop + 0.5 || h < below) return false;
+        f.cover = coverOf(d - R);
+        f.height = static_cast<float>(std::min(h, hTop));
+        const double across = (px * side.x() + py * side.y()) * stripeSide;
+        f.albedo = across > R * 0.35 && across < R * 0.85 ? stripe : sleeve;
+        f.albedo = f.albedo * (0.94 + 0.08 * fbm(x, y, 6.0, 1, seed ^ 0x51EEu));
+        f.mat = looks::gloss();
+        f.mat.rough = 0.34f;
         return true;
     });
 }
@@ -419,7 +477,7 @@ void paintExperiment(Canvas& c) {
     jumper(c, hole(21, 9), hole(22, 2), green, -95, 14, 4);
     // The capacitor leans up over RB's end; the wire to ground bows round its right.
     jumper(c, hole(28, 3), hole(28, 11), blue, 32, 6, 7);
-    breadboardCapacitor(c, hole(27, 2), hole(28, 2), {7, -25}, 41);
+    breadboardCapacitor(c, hole(27, 2), hole(28, 2), {6, -44}, 41);
     // OUT along to the LED's resistor.
     jumper(c, hole(22, 7), hole(51, 9), orange, 26, 10, 5);
     // The LED stands on its legs above row A: anode in column 52 with the resistor's upper

@@ -9,7 +9,7 @@
 namespace kobalux::artgen {
 
 void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part, double flat,
-          uint32_t seed, bool cut) {
+          uint32_t seed, bool cut, bool handled) {
     if (path.size() < 2) return;
     double x0 = path[0].x, y0 = path[0].y, x1 = x0, y1 = y0;
     std::vector<double> along{0.0};
@@ -19,11 +19,14 @@ void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Mat
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
         if (i > 0) along.push_back(along.back() + std::hypot(p.x - path[i - 1].x, p.y - path[i - 1].y));
     }
-    // The section: a circle, or toward a rounded square with a lower, flatter top.
-    const double power = 2.0 + 2.2 * flat, squash = 1.0 - 0.18 * flat;
-    auto section = [&](double d) {
+    // The section: a circle, or toward a rounded square with a lower, flatter top. A handled
+    // sleeve is pressed flatter in some places along its length than in others.
+    auto section = [&](double d, double at) {
         if (flat <= 0) return roundSection(d, radius);
         if (d >= radius) return 0.0;
+        const double local = handled ? clamp01(flat * (1.0 + 0.9 * gradientNoise(at / 38.0, 2.5, seed ^ 0xF1A7u)))
+                                     : flat;
+        const double power = 2.0 + 2.2 * local, squash = 1.0 - 0.18 * local;
         return radius * squash * std::pow(1.0 - std::pow(d / radius, power), 1.0 / power);
     };
     const double pad = radius + 2;
@@ -37,7 +40,8 @@ void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Mat
                    const double d = segmentDistance(x, y, {a.x, a.y}, {b.x, b.y}, &t);
                    if (d > radius + 1) continue;
                    if (cut && ((i == 0 && t <= 0) || (i + 2 == path.size() && t >= 1))) continue;
-                   const double z = a.z + (b.z - a.z) * t + section(std::min(d, radius));
+                   const double z = a.z + (b.z - a.z) * t +
+                                    section(std::min(d, radius), along[i] + (along[i + 1] - along[i]) * t);
                    // A round wire takes its highest segment, so a lead bending down into its
                    // hole shows the top of the bend; a flattened sleeve takes its nearest, or
                    // the creases where two segments meet would show across its flat top.
@@ -62,6 +66,12 @@ void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Mat
                    const double rub = gradientNoise(at / 55.0, 0.5, seed);
                    f.mat.rough = static_cast<float>(clamp01(m.rough + 0.16 * rub));
                    f.albedo = albedo * (1.0 + 0.05 * gradientNoise(at / 90.0, 7.5, seed ^ 0x5Au));
+                   if (handled) {
+                       // The crest, run through fingers, is smoother than the flanks: the sheen
+                       // gathers there into a line that follows every bend.
+                       const double crest = 1.0 - smoothstep(0.15, 0.5, nearest / radius);
+                       f.mat.rough = static_cast<float>(f.mat.rough * (1.0 - 0.5 * crest) + 0.08 * (1.0 - crest));
+                   }
                }
                f.part = part;
                return true;

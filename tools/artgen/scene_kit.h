@@ -79,9 +79,11 @@ struct P3 {
 // something taller already drawn, it stays hidden. flat (0..1) squares its section off a
 // little, as soft insulation squashed by handling is, so its highlight runs broad and flat;
 // a seed gives it a sheen and a shade that vary along its length. cut ends it square at both
-// ends, as insulation stripped off a wire is, instead of rounding them over.
+// ends, as insulation stripped off a wire is, instead of rounding them over. handled (with a
+// seed) presses it flatter in places along its length and smooths its crest, so its sheen
+// runs as a line along its bends, as a wire bent by hand shows.
 void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Material m, int part = -1,
-          double flat = 0.0, uint32_t seed = 0, bool cut = false);
+          double flat = 0.0, uint32_t seed = 0, bool cut = false, bool handled = false);
 
 // A lead leaving a body at from (height from.z), running flat, then bending down into the hole
 // at hole; with a solder joint there.
