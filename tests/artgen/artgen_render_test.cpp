@@ -18,6 +18,7 @@
 #include "photo.h"
 #include "presentation/board_layout.h"
 #include "scene_kit.h"
+#include "scene_parts.h"
 
 // Fontconfig keeps its caches until exit; that is not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
@@ -330,6 +331,38 @@ TEST(ArtgenKit, CutTubeEndsSquareAtBothEndsOnly) {
         EXPECT_GT(cut.heightAt(p.x(), p.y()), 10.0f) << p.x() << "," << p.y();
         EXPECT_EQ(cut.heightAt(p.x(), p.y()), round.heightAt(p.x(), p.y())) << p.x() << "," << p.y();
     }
+}
+
+// The monitor ROM is the one ceramic part among black plastic ones: its body pale, its lid
+// gold metal, where the processor's moulding beside it is near black.
+TEST(ArtgenChips, RomIsPaleCeramicUnderAGoldLid) {
+    scene();  // loads the faces the markings are set in
+    artgen::Canvas canvas(QRect(600, 850, 1400, 300));
+    artgen::paintChips(canvas, false);
+    // A point of a socketed chip's top, from its middle, as the canvas holds it.
+    auto top = [&](QPointF centre, double u, double v) -> const artgen::Texel& {
+        const QPointF q = artgen::underLens(centre + QPointF(u, v), artgen::ChipAnchor);
+        return canvas.texel(static_cast<int>(q.x()), static_cast<int>(q.y()));
+    };
+    const QPointF rom(1772, 1001), cpu(894, 1000.5);
+    const artgen::Texel& moulding = top(cpu, 120, -40);
+    const artgen::Texel& body = top(rom, -108, -30);
+    const artgen::Texel& lid = top(rom, -84, 0);
+    EXPECT_GT(body.albedo.luma(), 8.0f * moulding.albedo.luma());
+    EXPECT_EQ(body.metal, 0);
+    EXPECT_GT(lid.metal, 128);
+    EXPECT_GT(lid.albedo.r, 1.4f * lid.albedo.b);
+}
+
+// Every RAM chip was bought on its own: no two carry the same date code, and so the same lot.
+TEST(ArtgenChips, NoTwoRamChipsShareADateCode) {
+    std::vector<QString> dates;
+    for (const artgen::DipSpec& chip : artgen::boardChips()) {
+        if (chip.part == artgen::PartStandardRam || chip.part == artgen::PartOptionalRam) dates.push_back(chip.detail);
+    }
+    ASSERT_EQ(dates.size(), 4u);
+    std::sort(dates.begin(), dates.end());
+    EXPECT_EQ(std::adjacent_find(dates.begin(), dates.end()), dates.end());
 }
 
 // Where a coverage map is inked (more than half covered), to a quarter pixel.
