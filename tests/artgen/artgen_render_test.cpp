@@ -214,6 +214,51 @@ TEST(ArtgenCamera, GlossyBoardMirrorsTheKeyLightOnItsSideOnly) {
     }
 }
 
+// The soft box hangs close and is turned toward the upper left: a matte board is clearly
+// brighter in the upper left corner than in its middle, and darker toward the lower right,
+// but gently, with no corner lost in the dark.
+TEST(ArtgenCamera, KeyLightFallsOffGentlyTowardTheLowerRight) {
+    const artgen::Material matte{0.8f, 0.0f, 0.3f, 0.0f};
+    const double upperLeft = flatPatch({250, 250}, matte), middle = flatPatch({W / 2.0, H / 2.0}, matte);
+    const double lowerRight = flatPatch({W - 250.0, H - 250.0}, matte);
+    const double upperRight = flatPatch({W - 250.0, 250}, matte), lowerLeft = flatPatch({250, H - 250.0}, matte);
+    EXPECT_GT(upperLeft, middle + 5.0);
+    EXPECT_GT(middle, lowerRight + 12.0);
+    EXPECT_GT(lowerRight, 0.65 * upperLeft);
+    for (double side : {upperRight, lowerLeft}) {
+        EXPECT_LT(side, middle);
+        EXPECT_GT(side, lowerRight);
+    }
+}
+
+// Where the glossy mask mirrors the soft box, a trace (the mask levelled smooth over raised
+// copper, the same colour as the mask) catches more of its sheen than the mask beside it;
+// away from it, in the lower right, the trace stands out far less.
+TEST(ArtgenCamera, TracesCatchTheSoftBoxSheenMoreThanTheMask) {
+    auto contrast = [](QPoint centre) {
+        const QRect out(centre.x() - 30, centre.y() - 30, 60, 60);
+        artgen::Canvas canvas(out.adjusted(-artgen::PhotoMargin, -artgen::PhotoMargin, artgen::PhotoMargin,
+                                           artgen::PhotoMargin));
+        canvas.draw(QRectF(canvas.window()), [&](double x, double, double, const artgen::Texel&, artgen::Frag& f) {
+            const double d = std::abs(x - centre.x());
+            f.albedo = artgen::linear(40, 110, 60);
+            f.height = static_cast<float>(0.55 * std::clamp((7.0 - d) / 2.0, 0.0, 1.0));
+            f.mat = d < 7.0 ? artgen::Material{0.3f, 0.0f, 0.0f, 0.96f} : artgen::Material{0.42f, 0.0f, 0.0f, 0.9f};
+            return true;
+        });
+        const QImage img = artgen::photograph(canvas, out, {});
+        double trace = 0, mask = 0;
+        for (int y = 5; y < 55; ++y) {
+            for (int i = -2; i <= 2; ++i) trace += qGray(img.pixel(30 + i, y));
+            for (int i : {-22, -20, 18, 20}) mask += qGray(img.pixel(30 + i, y));
+        }
+        return trace / (50 * 5) - mask / (50 * 4);
+    };
+    const double inSheen = contrast({300, 300}), away = contrast({W - 300, H - 300});
+    EXPECT_GT(inSheen, 6.0);
+    EXPECT_GT(inSheen, away + 4.0);
+}
+
 // A tall round part far from the middle shows the side that faces the lens as one smooth
 // moulded side: its brightness, read from its top rim down to its foot, changes gradually
 // (darker toward the foot), with no band where it jumps as it would from stacked copies of

@@ -46,7 +46,17 @@ Vec3 fromAngles(double azimuthDeg, double elevationDeg) {
 // picture). The shadows fall away from its middle, and the flat board mirrors its upper half as
 // one broad soft patch over the board's upper left quarter.
 const Vec3 KeyDirection = fromAngles(-140.0, 66.0);
-constexpr double KeyHalfWidth = 30.0, KeyHalfHeight = 13.0;
+// Its diffuser's edges are sharp to within a degree or two, so where the glossy mask stops
+// mirroring it shows.
+constexpr double KeyHalfWidth = 30.0, KeyHalfHeight = 13.0, KeyEdge = 1.5;
+// How far the soft box hangs from the board's middle (board pixels), and the point of the
+// board it is turned toward.
+constexpr double KeyReach = 4500.0, KeyAimX = 700.0, KeyAimY = 650.0;
+// A clear coat's own roughness as a share of the surface's under it: the mask levels out
+// over the laminate's weave, and more over the copper.
+constexpr double CoatRoughness = 0.45;
+// How much of the lights copper under a smooth coat mirrors, as a share of its colour.
+constexpr double UnderCoat = 0.4;
 // A much dimmer box high to the upper right fills the shadows; the board mirrors it only as a
 // faint sheen, and the display's filter shows its lower edge.
 const Vec3 FillDirection = fromAngles(-25.0, 70.0);
@@ -113,7 +123,7 @@ double cardSeen(Vec3 d) {
 // shadows say it is, as bright as its diffuse light on the board makes it (its light spread
 // over the fifth of a steradian it fills), the fill and the strip far dimmer.
 Rgb lightsSeen(Vec3 d) {
-    const double key = inPanel(d, KeyDirection, KeyHalfWidth, KeyHalfHeight, 4.0);
+    const double key = inPanel(d, KeyDirection, KeyHalfWidth, KeyHalfHeight, KeyEdge);
     // The diffuser is brighter in its middle, with a hot spot where the lamp behind it
     // shows through, falls off toward its rim and has a darker seam across it. Only glossy
     // surfaces show the hot spot; satin ones blur it into the rest.
@@ -641,13 +651,33 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step
     return out;
 }
 
-// The soft box hangs some 1.2 m from the board's middle: the corner nearest it gets about a
-// seventh more of its light than the middle, the far corner a sixth less.
+// The soft box's light on a point of the board, against what the board's middle gets: it
+// hangs some 0.6 m off the middle, so the light falls off with the square of the distance,
+// and it is turned a little toward the board's upper left, its face giving less light the
+// farther off its axis it is seen. The upper left corner gets about a seventh more than the
+// middle, the lower right only half.
+class KeyFallOff {
+public:
+    KeyFallOff() : box_(Vec3{Lens::CentreX, Lens::CentreY, 0.0} + KeyDirection * KeyReach),
+                   axis_((Vec3{KeyAimX, KeyAimY, 0.0} - box_).unit()) {
+        middle_ = 1.0 / raw(Vec3{Lens::CentreX, Lens::CentreY, 0.0});
+    }
+    double operator()(const Hit& hit) const { return raw(Vec3{hit.x, hit.y, hit.z}) * middle_; }
+
+private:
+    double raw(Vec3 p) const {
+        const Vec3 d = p - box_;
+        const double r2 = d.dot(d);
+        const double off = std::max(0.0, axis_.dot(d) / std::sqrt(r2));
+        return off * off * off / r2;
+    }
+    Vec3 box_, axis_;
+    double middle_ = 1.0;
+};
+
 double keyFallOff(const Hit& hit) {
-    constexpr double Reach = 9000.0;
-    const Vec3 box = Vec3{Lens::CentreX, Lens::CentreY, 0.0} + KeyDirection * Reach;
-    const Vec3 d = box - Vec3{hit.x, hit.y, hit.z};
-    return Reach * Reach / d.dot(d);
+    static const KeyFallOff fallOff;
+    return fallOff(hit);
 }
 
 // The light leaving the surface at a hit toward the lens.
@@ -675,9 +705,12 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     const double nk = std::max(0.0, n.dot(KeyDirection));
     const double ns = std::max(0.0, n.dot(StripDirection));
     const double nf = std::max(0.0, n.dot(FillDirection));
-    Rgb diffuseLight = KeyColour * (2.35 * nk * visible * keyFallOff(hit)) +
+    // The room's light comes mostly off the walls and ceiling near the soft box, so it falls
+    // off across the board too, if only half as fast.
+    const double falloff = keyFallOff(hit);
+    Rgb diffuseLight = KeyColour * (2.35 * nk * visible * falloff) +
                        StripColour * ((0.22 * ns + 0.3 * nf) * open) +
-                       RoomColour * ((0.34 + 0.12 * n.z) * open);
+                       RoomColour * ((0.34 + 0.12 * n.z) * open * std::sqrt(falloff));
     if (settings.lampLit) {
         const double dx = settings.lamp.x() - hit.x, dy = settings.lamp.y() - hit.y;
         const double dz = settings.lampHeight - hit.z;
@@ -719,7 +752,13 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     Rgb lit = s.albedo * diffuseLight * (1.0 - m.metal) + sheen * f;
     if (m.coat > 0) {
         const double coatF = (0.04 + 0.96 * fresnel) * m.coat;
-        lit = lit * (1.0 - coatF) + reflect(0.3) * coatF;
+        // A coat with no sheen of its own laid smooth over copper (the mask over a trace)
+        // lets the copper mirror the lights too, in the colour the coat gives it: in the
+        // soft box's reflection the traces catch more of it than the bare mask between them.
+        const Rgb coatSheen = reflect(CoatRoughness * m.rough);
+        const double under = UnderCoat * m.coat * smoothstep(0.38, 0.3, m.rough) * smoothstep(0.1, 0.02, m.spec);
+        if (under > 0) lit = lit + s.albedo * coatSheen * under;
+        lit = lit * (1.0 - coatF) + coatSheen * coatF;
     }
     *emitted = s.emission();
     return lit + *emitted;
