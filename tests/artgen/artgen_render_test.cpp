@@ -103,69 +103,81 @@ TEST(ArtgenCamera, EveryClickablePartStaysInsideItsRegion) {
     }
 }
 
-// Grain statistics of a flat patch of the photograph: each pixel against the mean of the 5 x 5
-// around it.
+// Grain statistics of a flat patch of the photograph: each pixel against the mean of the
+// 11 x 11 around it.
 struct Grain {
     double deviation[3] = {0, 0, 0};  // per channel, 0-255 levels
     double redGreen = 0;              // correlation of red and green
-    double neighbours = 0;            // correlation of horizontal neighbours, green
+    double neighbours[2] = {0, 0};    // correlation of green one and two pixels apart
 };
 
 Grain grainOf(const QImage& img, const QRect& patch) {
+    constexpr int R = 5;
     auto level = [&](int x, int y, int k) {
         const QRgb p = img.pixel(x, y);
         return static_cast<double>(k == 0 ? qRed(p) : k == 1 ? qGreen(p) : qBlue(p));
     };
     auto residual = [&](int x, int y, int k) {
         double sum = 0;
-        for (int j = -2; j <= 2; ++j)
-            for (int i = -2; i <= 2; ++i) sum += level(x + i, y + j, k);
-        return level(x, y, k) - sum / 25.0;
+        for (int j = -R; j <= R; ++j)
+            for (int i = -R; i <= R; ++i) sum += level(x + i, y + j, k);
+        return level(x, y, k) - sum / ((2 * R + 1) * (2 * R + 1));
     };
-    double ss[3] = {0, 0, 0}, rg = 0, next = 0, nextSs = 0;
+    double ss[3] = {0, 0, 0}, rg = 0, next[2] = {0, 0}, nextSs[2] = {0, 0};
     int n = 0;
-    for (int y = patch.top() + 2; y <= patch.bottom() - 2; ++y) {
-        for (int x = patch.left() + 2; x <= patch.right() - 3; ++x) {
+    for (int y = patch.top() + R; y <= patch.bottom() - R; ++y) {
+        for (int x = patch.left() + R; x <= patch.right() - R - 2; ++x) {
             double r[3];
             for (int k = 0; k < 3; ++k) r[k] = residual(x, y, k), ss[k] += r[k] * r[k];
             rg += r[0] * r[1];
-            const double g1 = residual(x + 1, y, 1);
-            next += r[1] * g1;
-            nextSs += 0.5 * (r[1] * r[1] + g1 * g1);
+            for (int d = 1; d <= 2; ++d) {
+                const double g = residual(x + d, y, 1);
+                next[d - 1] += r[1] * g;
+                nextSs[d - 1] += 0.5 * (r[1] * r[1] + g * g);
+            }
             ++n;
         }
     }
     Grain g;
     for (int k = 0; k < 3; ++k) g.deviation[k] = std::sqrt(ss[k] / n);
     g.redGreen = rg / std::sqrt(ss[0] * ss[1]);
-    g.neighbours = next / nextSs;
+    for (int d = 0; d < 2; ++d) g.neighbours[d] = next[d] / nextSs[d];
     return g;
 }
 
-// The sensor's noise on a flat matte board, one half dark grey and one half light: coloured
-// (the channels vary apart), shared between neighbours by the demosaicing, stronger where
-// more light fell, and modest.
-TEST(ArtgenCamera, SensorGrainIsColouredSharedAndGrowsWithTheLight) {
-    artgen::Canvas canvas(QRect(0, 0, 820, 400));
-    canvas.draw(QRectF(0, 0, 820, 400), [](double x, double, double, const artgen::Texel&, artgen::Frag& f) {
+// The sensor's noise on a flat matte board in three greys: mostly in the brightness (the
+// channels move together, with a faint tint left), spread over a pixel or two by the
+// demosaicing, modest, and a little stronger in the shadows and midtones than in the
+// highlights, which the tone curve squeezes.
+TEST(ArtgenCamera, SensorGrainIsInTheBrightnessSpreadAndEasesInTheHighlights) {
+    artgen::Canvas canvas(QRect(0, 0, 1000, 400));
+    canvas.draw(QRectF(0, 0, 1000, 400), [](double x, double, double, const artgen::Texel&, artgen::Frag& f) {
         f.height = 0;
-        f.albedo = x < 410 ? artgen::linear(30, 30, 30) : artgen::linear(150, 150, 150);
+        const int grey = x < 400 ? 30 : x < 600 ? 110 : 230;
+        f.albedo = artgen::linear(grey, grey, grey);
         f.mat = artgen::Material{0.75f, 0.0f, 0.4f, 0.0f};
         return true;
     });
-    const QRect out(180, 180, 460, 40);
+    const QRect out(180, 180, 640, 40);
     const QImage img = artgen::photograph(canvas, out, {});
-    const Grain dark = grainOf(img, QRect(10, 4, 200, 32));
-    const Grain light = grainOf(img, QRect(250, 4, 200, 32));
-    for (const Grain& g : {dark, light}) {
-        EXPECT_LT(g.redGreen, 0.6);
-        EXPECT_GT(g.neighbours, 0.3);
+    const Grain dark = grainOf(img, QRect(10, 2, 190, 36));
+    const Grain mid = grainOf(img, QRect(230, 2, 160, 36));
+    const Grain light = grainOf(img, QRect(440, 2, 190, 36));
+    for (const Grain& g : {dark, mid, light}) {
+        EXPECT_GT(g.redGreen, 0.6);
+        EXPECT_LT(g.redGreen, 0.97);
+        EXPECT_GT(g.neighbours[0], 0.6);
+        EXPECT_GT(g.neighbours[1], 0.08);
         for (double d : g.deviation) {
-            EXPECT_GT(d, 0.4);
-            EXPECT_LT(d, 6.0);
+            EXPECT_GT(d, 0.8);
+            EXPECT_LT(d, 3.0);
         }
     }
-    for (int k = 0; k < 3; ++k) EXPECT_GT(light.deviation[k], 1.3 * dark.deviation[k]) << "channel " << k;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GT(dark.deviation[k], 1.2 * light.deviation[k]) << "channel " << k;
+        EXPECT_GT(mid.deviation[k], 1.05 * light.deviation[k]) << "channel " << k;
+        EXPECT_LT(dark.deviation[k], 2.5 * light.deviation[k]) << "channel " << k;
+    }
 }
 
 // The mean brightness (0-255, over the three channels) of a square patch of board around

@@ -771,9 +771,14 @@ constexpr double FocusHeight = 44.0;      // the lens is focused on the chips' t
 constexpr double BlurPerHeight = 1.0 / 115.0;
 constexpr double Fringe = 0.0004;         // lateral colour: red a little outward, blue inward
 constexpr double Exposure = 1.0;
-// Sensor noise in 0-255 levels at a photosite: read noise, and shot noise whose variance
-// grows with the level.
-constexpr double ReadNoise = 1.0, ShotNoise = 0.08;
+// Sensor noise at a photosite, in the units of the light it caught: read noise, shot noise
+// whose variance grows with the light, and a share of the light itself, as the photosites'
+// sensitivities differ a little. The tone curve then spreads it most in the shadows and
+// midtones and squeezes it in the highlights.
+constexpr double ReadNoise = 0.002, ShotNoise = 0.0011, GainNoise = 0.06;
+// How much of the noise's colour the camera's processing keeps: it smooths colour far more
+// than brightness, so what is left is grain in the brightness with a faint tint.
+constexpr double ChromaKept = 0.3;
 constexpr double Sharpen = 0.45;
 
 // The tone curve: a gentle shoulder so the soft box's reflection rolls off instead of clipping.
@@ -968,13 +973,15 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
     // The sensor: every photosite sees one colour through its filter (red and blue on
     // alternate rows, green between them), with noise that grows with the light it caught
     // (photon shot noise) over a floor of read noise. The camera then fills in the two missing
-    // colours of each pixel from its neighbours and sharpens the result a little, which
-    // smears the noise over neighbouring pixels and leaves it coloured, as a camera's is.
+    // colours of each pixel from its neighbours, which spreads each photosite's noise over the
+    // pixels round it, takes most of the colour out of the noise, applies its tone curve and
+    // sharpens the result a little.
     static const ToneTable levels;
     const QRect sites = out.adjusted(-2, -2, 2, 2);
-    std::vector<float> mosaic(static_cast<size_t>(sites.width()) * sites.height());
+    const size_t siteCount = static_cast<size_t>(sites.width()) * sites.height();
+    std::vector<float> mosaic(siteCount), grain(siteCount);
     parallelRows(sites.top(), sites.bottom() + 1, [&](int y) {
-        float* row = &mosaic[static_cast<size_t>(y - sites.top()) * sites.width()];
+        const size_t base = static_cast<size_t>(y - sites.top()) * sites.width();
         for (int x = sites.left(); x <= sites.right(); ++x) {
             const int k = filterAt(x, y);
             const double px = x + 0.5, py = y + 0.5;
@@ -1000,44 +1007,68 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
                     v += 0.25 * (k == 0 ? c.r : c.b);
                 }
             }
-            const double level = levels(v * corner);
-            const double sigma = std::sqrt(ReadNoise * ReadNoise + ShotNoise * level);
-            row[x - sites.left()] = static_cast<float>(level + sigma * gauss2(x, y, 0x5E4501u));
+            v = std::max(0.0, v * corner);
+            const double sigma = std::sqrt(ReadNoise * ReadNoise + ShotNoise * v + GainNoise * GainNoise * v * v);
+            mosaic[base + (x - sites.left())] = static_cast<float>(v);
+            grain[base + (x - sites.left())] = static_cast<float>(sigma * gauss2(x, y, 0x5E4501u));
         }
     });
     // Bilinear demosaicing: each colour from the photosites of that colour in the 3 x 3
-    // around the pixel, weighted 4 at the middle, 2 beside it and 1 on the diagonals.
-    const QRect full = out.adjusted(-1, -1, 1, 1);
-    Plane colour(full);
-    parallelRows(full.top(), full.bottom() + 1, [&](int y) {
-        for (int x = full.left(); x <= full.right(); ++x) {
-            double sum[3] = {0, 0, 0}, weight[3] = {0, 0, 0};
+    // around the pixel, weighted 4 at the middle, 2 beside it and 1 on the diagonals; the
+    // noise alike, kept apart as what it changes after the tone curve.
+    const QRect demosaiced = out.adjusted(-1, -1, 1, 1);
+    Plane clean(demosaiced), spread(demosaiced);
+    parallelRows(demosaiced.top(), demosaiced.bottom() + 1, [&](int y) {
+        for (int x = demosaiced.left(); x <= demosaiced.right(); ++x) {
+            double sum[3] = {0, 0, 0}, noise[3] = {0, 0, 0}, weight[3] = {0, 0, 0};
             for (int j = -1; j <= 1; ++j) {
-                const float* row = &mosaic[static_cast<size_t>(y + j - sites.top()) * sites.width()];
+                const size_t row = static_cast<size_t>(y + j - sites.top()) * sites.width();
                 for (int i = -1; i <= 1; ++i) {
                     const int k = filterAt(x + i, y + j);
                     const double w = (i == 0 ? 2.0 : 1.0) * (j == 0 ? 2.0 : 1.0);
-                    sum[k] += w * row[x + i - sites.left()];
+                    const size_t at = row + (x + i - sites.left());
+                    sum[k] += w * mosaic[at];
+                    noise[k] += w * grain[at];
                     weight[k] += w;
                 }
             }
-            colour.at(x, y) = Rgb{static_cast<float>(sum[0] / weight[0]), static_cast<float>(sum[1] / weight[1]),
-                                  static_cast<float>(sum[2] / weight[2])};
+            float level[3], change[3];
+            for (int k = 0; k < 3; ++k) {
+                level[k] = static_cast<float>(levels(sum[k] / weight[k]));
+                change[k] = static_cast<float>(levels((sum[k] + noise[k]) / weight[k]) - level[k]);
+            }
+            clean.at(x, y) = Rgb{level[0], level[1], level[2]};
+            spread.at(x, y) = Rgb{change[0], change[1], change[2]};
         }
     });
-    // The camera's sharpening: on brightness only, so the colour noise is not sharpened too.
+    mosaic = {};
+    grain = {};
+    // The camera's sharpening, on brightness only and with a threshold that leaves the fine
+    // grain of flat areas alone; then its noise reduction and compression: the noise's colour
+    // smoothed over the 3 x 3 around each pixel and mostly taken out, its brightness smoothed
+    // half as much, so the grain is in the brightness, with a faint tint, and a pixel or two
+    // across.
     QImage img(out.size(), QImage::Format_RGB32);
     parallelRows(out.top(), out.bottom() + 1, [&](int y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y - out.top()));
         for (int x = out.left(); x <= out.right(); ++x) {
-            const Rgb c = colour.at(x, y);
-            double around = 0;
+            const Rgb c = clean.at(x, y);
+            double sharp = 0;
+            Rgb noise;
             for (int j = -1; j <= 1; ++j) {
-                for (int i = -1; i <= 1; ++i) around += (i == 0 ? 2.0 : 1.0) * (j == 0 ? 2.0 : 1.0) * colour.at(x + i, y + j).luma();
+                for (int i = -1; i <= 1; ++i) {
+                    const double w = (i == 0 ? 2.0 : 1.0) * (j == 0 ? 2.0 : 1.0) / 16.0;
+                    sharp += w * clean.at(x + i, y + j).luma();
+                    noise = noise + spread.at(x + i, y + j) * w;
+                }
             }
-            const double lift = Sharpen * (c.luma() - around / 16.0);
-            auto level = [&](float v) { return std::clamp(static_cast<int>(std::lround(v + lift)), 0, 255); };
-            line[x - out.left()] = qRgb(level(c.r), level(c.g), level(c.b));
+            const double lift = Sharpen * (c.luma() - sharp);
+            const double bright = 0.5 * (spread.at(x, y).luma() + noise.luma());
+            auto level = [&](float v, float n) {
+                const double grainy = bright + ChromaKept * (n - noise.luma());
+                return std::clamp(static_cast<int>(std::lround(v + lift + grainy)), 0, 255);
+            };
+            line[x - out.left()] = qRgb(level(c.r, noise.r), level(c.g, noise.g), level(c.b, noise.b));
         }
     });
     return img;
