@@ -135,6 +135,10 @@ void bundle(Copper& k, const std::vector<QPointF>& route, int n, QPointF step, E
     }
 }
 
+// Widths of the supply: the rails, and the stubs off them to the chips' supply pins. A
+// signal is 6 wide.
+constexpr double RailWidth = 22.0, StubWidth = 12.0;
+
 void powerTrace(Copper& k, const std::vector<QPointF>& route, double width) {
     k.trace(chamfered(route, 30.0), width);
 }
@@ -175,9 +179,10 @@ namespace {
 // The traces the board was designed with.
 void designedCopper(Copper& k) {
     // Power: +5 V from the regulator along the top and down the right edge; ground down the
-    // left edge and along the bottom.
-    powerTrace(k, {{225, 512}, {225, 560}, {2440, 560}, {2440, 1110}}, 16);
-    powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, 20);
+    // left edge and along the bottom. Both run three to four times a signal's width, and each
+    // chip's supply pins take wide stubs off them, or through a large via to the other side.
+    powerTrace(k, {{225, 562}, {2440, 562}, {2440, 1110}}, RailWidth);
+    powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, RailWidth + 4);
     // The supply in at the terminal strip, through the bridge rectifier: its negative corner
     // down to the ground rail, its positive corner round the top of the board to the power
     // switch.
@@ -187,26 +192,54 @@ void designedCopper(Copper& k) {
     powerTrace(k, {{178, 205}, {178, 320}, {80, 320}, {80, 430}}, 16);
     // The I/O port's ground pins to the rail along the bottom, and the switches' pull-ups
     // to the +5 V post.
-    powerTrace(k, {{420, 2140}, {420, 2160}, {860, 2160}, {860, 2252}}, 8);
-    powerTrace(k, {{1150, 2140}, {1150, 2252}}, 8);
-    powerTrace(k, {{1240, 2090}, {1240, 2064}, {1352, 2064}, {1352, 1944}}, 10);
+    powerTrace(k, {{420, 2140}, {420, 2160}, {860, 2160}, {860, 2252}}, StubWidth);
+    powerTrace(k, {{1150, 2140}, {1150, 2252}}, StubWidth);
+    powerTrace(k, {{1240, 2090}, {1240, 2064}, {1352, 2064}, {1352, 1944}}, StubWidth);
     // The crystal into the clock generator beside it.
     k.trace({{450, 1010}, {450, 1058}}, 6);
     k.trace(chamfered({{450, 990}, {430, 990}, {430, 1058}}, 8.0), 6);
     // The power switch to its lamp, and on to the rectifier's positive corner.
     k.trace(chamfered({{522, 262}, {522, 336}, {405, 336}, {405, 262}}, 12.0), 10);
     k.trace({{522, 336}, {618, 336}}, 10);
-    // The regulator's common leg to ground; its input from the switch on the other side.
-    powerTrace(k, {{205, 512}, {205, 590}, {80, 590}}, 14);
+    // The regulator: its output leg down into the +5 V rail, its common leg off to the left
+    // into ground, its input from the switch on the other side.
+    k.trace({{225, 512}, {225, 562}}, StubWidth);
+    powerTrace(k, {{205, 512}, {205, 540}, {80, 540}}, 14);
     k.trace({{185, 512}, {142, 512}}, 12);
     k.addVia({142, 512}, 9, 3.6);
     for (QPointF p : {QPointF(2440, 1110), QPointF(1790, 2252), QPointF(80, 430)}) k.addVia(p, 11, 4.5);
-    // Each chip's supply pin taps the +5 V rail.
-    for (QPointF p : {QPointF(339, 560), QPointF(547, 560), QPointF(799, 560), QPointF(998, 560),
-                      QPointF(860, 560), QPointF(1100, 560), QPointF(1210, 560), QPointF(2250, 560)}) {
-        k.addVia(p + QPointF(0, 22), 6.5, 2.6);
-        k.trace({p, p + QPointF(0, 22)}, 8);
+    // A ground bus across under the standard RAM, off the rail down the left edge.
+    powerTrace(k, {{80, 816}, {556, 816}}, RailWidth - 4);
+    // The chips' supply pins: pin 18 of each RAM straight down off the +5 V rail, pin 9 of
+    // the standard RAMs down into the ground bus; the soldered chips' Vcc (the upper row's
+    // first pin) and ground (the lower row's last) on wide stubs to large vias.
+    for (double x : {181.0, 381.0, 641.0, 836.0}) k.trace({{x, 562}, {x, 630.5}}, StubWidth);
+    struct Stub {
+        std::vector<QPointF> route;
+    };
+    static const Stub stubs[] = {
+        {{{740, 440}, {740, 380}}},      {{{980, 440}, {980, 380}}},      // IC1, IC2 up to their +5 V branch
+        {{{860, 500}, {860, 528}}},      {{{1100, 500}, {1126, 498}}},    // IC1, IC2 ground
+        {{{240, 870}, {212, 870}}},      {{{360, 930}, {392, 930}}},      // IC10
+        {{{1210, 930}, {1178, 930}}},    {{{1350, 990}, {1378, 990}}},    // IC5
+        {{{1210, 1050}, {1178, 1050}}},  {{{1350, 1110}, {1380, 1110}}},  // IC6
+        {{{2110, 930}, {2078, 930}}},    {{{2250, 990}, {2250, 1048}}},   // IC13
+        {{{1420, 935}, {1388, 935}}},    {{{1540, 995}, {1572, 995}}},    // IC21
+        {{{330, 1058}, {330, 1028}}},    {{{470, 1118}, {498, 1118}}},    // IC18
+        {{{240, 2080}, {240, 2050}}},    {{{970, 2080}, {936, 2080}}},    // IC19, IC20 Vcc
+    };
+    for (const Stub& s : stubs) {
+        k.trace(s.route, StubWidth);
+        if (s.route.back().y() != 380) k.addVia(s.route.back(), 8.5, 3.4);
     }
+    // The processor's pin 21 and the ROM's pins 12 and 24 out past their sockets to large vias.
+    for (const Stub& s : {Stub{{{1084, 940.5}, {1084, 898}}}, Stub{{{1662, 941}, {1662, 884}}},
+                          Stub{{{1882, 1061}, {1882, 1117}}}}) {
+        k.trace(s.route, StubWidth);
+        k.addVia(s.route.back(), 8.5, 3.4);
+    }
+    // Row of logic above the rail: a +5 V branch up the side and along over the chips.
+    powerTrace(k, {{1240, 562}, {1240, 380}, {740, 380}}, StubWidth + 4);
 
     // Optional RAM sockets straight up from the processor's upper pins.
     for (int i = 0; i < 14; ++i) {
@@ -215,8 +248,10 @@ void designedCopper(Copper& k) {
         const double jogAt = 820 - 6.0 * std::abs(i - 6.5);
         k.trace({{x, 940.5}, {x, jogAt}, {to, jogAt - std::abs(to - x)}, {to, 689.5}}, 6);
     }
-    // The standard RAM fans out to vias that take its lines to the other side.
-    for (int i = 0; i < 9; ++i) {
+    // The standard RAM fans out to vias that take its lines to the other side; its ground
+    // pin (the lower row's last) drops wide into the ground bus.
+    for (double x : {341.0, 541.0}) k.trace({{x, 690.5}, {x, 816}}, StubWidth);
+    for (int i = 0; i < 8; ++i) {
         for (double cx : {259.0, 467.0}) {
             const double x = cx + (i - 4) * 20.0;
             const double y = 772.0 + (i % 2) * 20.0;
@@ -243,14 +278,14 @@ void designedCopper(Copper& k) {
         k.trace(chamfered({{x, 1060.5}, {x, 1190}, {end.x(), 1190 + (end.x() - x)}, end}, 8), 5);
     }
     // The processor's upper right pins to the monitor ROM, crossing over in reverse order.
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const double x = 984 + 20.0 * i;
         const double lane = 812 + 12.0 * i;
         const double to = 1882 - 20.0 * i;
         k.trace(chamfered({{x, 940.5}, {x, lane}, {to, lane}, {to, 941}}, 10), 6);
     }
     // The decoders' outputs to the keypad's connector under its plate.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const double x = 1210 + 20.0 * i;
         const double lane = 1234 - 12.0 * i;
         k.trace(chamfered({{x, 1110}, {x, lane}, {1860, lane}}, 10), 6);
@@ -263,12 +298,12 @@ void designedCopper(Copper& k) {
         k.addVia({1128 - (i % 2) * 18.0, y}, 6.5, 2.6);
     }
     // The digit latch up under the display.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 1; i < 8; ++i) {
         const double x = 2110 + 20.0 * i;
         k.trace({{x, 930}, {x, 790}}, 6);
     }
     // The latch's other outputs drop to the other side just beside it.
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 7; ++i) {
         const double x = 2110 + 20.0 * i;
         const double y = 1024 + (i % 2) * 20.0;
         k.trace({{x, 990}, {x, y}}, 6);
@@ -295,15 +330,15 @@ void designedCopper(Copper& k) {
         k.trace({{from, 1858}, {from, 1866}, {to, 1892}, {to, 1908}}, 6);
     }
     // The supply posts: ground down to the rail along the bottom, +5 V through to the other side.
-    powerTrace(k, {{1580, 1944}, {1640, 1944}, {1640, 2252}}, 14);
+    powerTrace(k, {{1580, 1944}, {1640, 1944}, {1640, 2252}}, RailWidth - 4);
     k.trace({{1420, 1944}, {1352, 1944}}, 14);
     k.addVia({1352, 1944}, 11, 4.5);
     // Decoder inputs and the gates above the memories.
-    bundle(k, {{1210, 930}, {1210, 880}, {1150, 880}}, 4, {20, -14}, UnderPart, Via);
-    bundle(k, {{740, 500}, {740, 530}, {700, 530}}, 3, {20, 8}, UnderPart, Via);
-    bundle(k, {{980, 500}, {980, 528}, {1150, 528}, {1150, 610}}, 3, {20, -6}, UnderPart, Via);
+    bundle(k, {{1230, 930}, {1230, 880}, {1170, 880}}, 3, {20, -14}, UnderPart, Via);
+    bundle(k, {{740, 500}, {740, 528}, {700, 528}}, 3, {20, 6}, UnderPart, Via);
+    bundle(k, {{980, 500}, {980, 528}, {1150, 528}}, 3, {20, -6}, UnderPart, Via);
     bundle(k, {{1662, 1061}, {1662, 1093}}, 4, {20, 0}, UnderPart, Via);
-    bundle(k, {{360, 930}, {360, 960}, {440, 960}}, 3, {-20, 14}, UnderPart, Via);
+    bundle(k, {{340, 930}, {340, 960}, {420, 960}}, 3, {-20, 14}, UnderPart, Via);
 }
 
 // Where the silk screen letters lie (the short traces' vias keep off them), and the large
