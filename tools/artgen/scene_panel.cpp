@@ -181,7 +181,9 @@ void designedCopper(Copper& k) {
     // Power: +5 V from the regulator along the top and down the right edge; ground down the
     // left edge and along the bottom. Both run three to four times a signal's width, and each
     // chip's supply pins take wide stubs off them, or through a large via to the other side.
-    powerTrace(k, {{225, 562}, {2440, 562}, {2440, 1110}}, RailWidth);
+    // Past the memories the +5 V rail steps up, leaving room under it for the display's
+    // segment lines along the top of its bezel.
+    powerTrace(k, {{225, 562}, {1240, 562}, {1240, 470}, {2440, 470}, {2440, 1110}}, RailWidth);
     powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, RailWidth + 4);
     // The supply in at the terminal strip, through the bridge rectifier: its negative corner
     // down to the ground rail, its positive corner round the top of the board to the power
@@ -238,8 +240,9 @@ void designedCopper(Copper& k) {
         k.trace(s.route, StubWidth);
         k.addVia(s.route.back(), 8.5, 3.4);
     }
-    // Row of logic above the rail: a +5 V branch up the side and along over the chips.
-    powerTrace(k, {{1240, 562}, {1240, 380}, {740, 380}}, StubWidth + 4);
+    // Row of logic above the rail: a +5 V branch on up from the rail's step and along over
+    // the chips.
+    powerTrace(k, {{1240, 476}, {1240, 380}, {740, 380}}, StubWidth + 4);
 
     // Optional RAM sockets straight up from the processor's upper pins.
     for (int i = 0; i < 14; ++i) {
@@ -277,12 +280,27 @@ void designedCopper(Copper& k) {
         const QPointF end = busPin(x, 710 + 20.0 * i);
         k.trace(chamfered({{x, 1060.5}, {x, 1190}, {end.x(), 1190 + (end.x() - x)}, end}, 8), 5);
     }
-    // The processor's upper right pins to the monitor ROM, crossing over in reverse order.
+    // The processor's upper right pins toward the monitor ROM: along lanes under the display
+    // as far as the digit lines, where they go through to the other side (the vias staggered
+    // so that each lane clears its neighbour's); they come back up beside the ROM's pins.
     for (int i = 0; i < 5; ++i) {
         const double x = 984 + 20.0 * i;
-        const double lane = 812 + 12.0 * i;
+        const double lane = 808 + 14.0 * i;
+        const QPointF end(i % 2 == 0 ? 1384 : 1364, lane);
+        k.trace(chamfered({{x, 940.5}, {x, lane}, end}, 10), 6);
+        k.addVia(end, 5.5, 2.2);
         const double to = 1882 - 20.0 * i;
-        k.trace(chamfered({{x, 940.5}, {x, lane}, {to, lane}, {to, 941}}, 10), 6);
+        const QPointF up(to, i % 2 == 0 ? 866 : 886);
+        k.trace({{to, 941}, up}, 6);
+        k.addVia(up, 6.0, 2.4);
+    }
+    // The digit driver's outputs up to the display's digit pins along the lower edge of its
+    // bezel, the left four jogged clear of the digit's name printed there.
+    for (int j = 1; j <= 6; ++j) {
+        const double x = 1420 + 20.0 * j;
+        const double pad = j <= 4 ? x - 30 : x + 10;
+        k.trace(chamfered({{x, 935}, {x, 904}, {pad, 904 - std::abs(pad - x)}, {pad, 814}}, 8), 6);
+        k.addVia({pad, 814}, 7.0, 2.8);
     }
     // The decoders' outputs to the keypad's connector under its plate.
     for (int i = 0; i < 7; ++i) {
@@ -290,10 +308,13 @@ void designedCopper(Copper& k) {
         const double lane = 1234 - 12.0 * i;
         k.trace(chamfered({{x, 1110}, {x, lane}, {1860, lane}}, 10), 6);
     }
-    // Segment resistors into the display; their other ends down to vias.
+    // Segment resistors up to the display's segment pins along the upper edge of its bezel,
+    // nested so that none crosses another; their other ends down to vias.
     for (int i = 0; i < 7; ++i) {
         const double y = 628 + 24.0 * i;
-        k.trace({{1276, y}, {1430, y}}, 6);
+        const double up = 1296 + 14.0 * i, lane = 500 + 12.0 * i, pad = 1430 + 28.0 * (6 - i);
+        k.trace(chamfered({{1276, y}, {up, y}, {up, lane}, {pad, lane}, {pad, 590}}, 6), 6);
+        k.addVia({pad, 590}, 7.0, 2.8);
         k.trace({{1164, y}, {1128 - (i % 2) * 18.0, y}}, 6);
         k.addVia({1128 - (i % 2) * 18.0, y}, 6.5, 2.6);
     }
@@ -334,7 +355,7 @@ void designedCopper(Copper& k) {
     k.trace({{1420, 1944}, {1352, 1944}}, 14);
     k.addVia({1352, 1944}, 11, 4.5);
     // Decoder inputs and the gates above the memories.
-    bundle(k, {{1230, 930}, {1230, 880}, {1170, 880}}, 3, {20, -14}, UnderPart, Via);
+    bundle(k, {{1230, 930}, {1230, 900}, {1170, 900}}, 3, {20, -10}, UnderPart, Via);
     bundle(k, {{740, 500}, {740, 528}, {700, 528}}, 3, {20, 6}, UnderPart, Via);
     bundle(k, {{980, 500}, {980, 528}, {1150, 528}}, 3, {20, -6}, UnderPart, Via);
     bundle(k, {{1662, 1061}, {1662, 1093}}, 4, {20, 0}, UnderPart, Via);
