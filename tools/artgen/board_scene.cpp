@@ -13,6 +13,7 @@ void BoardScene::paint(Canvas& c, const SceneState& state) const {
     paintBoard(c);
     paintCopper(c);
     paintSilkscreen(c);
+    paintVias(c);
     paintPassives(c);
     paintChips(c, state.ramFitted);
     paintPower(c, state.powerOn);

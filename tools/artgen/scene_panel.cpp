@@ -235,8 +235,9 @@ void designedCopper(Copper& k) {
         if (s.route.back().y() != 380) k.addVia(s.route.back(), 8.5, 3.4);
     }
     // The processor's pin 21 and the ROM's pins 12 and 24 out past their sockets to large vias.
-    for (const Stub& s : {Stub{{{1084, 940.5}, {1084, 898}}}, Stub{{{1662, 941}, {1662, 884}}},
-                          Stub{{{1882, 1061}, {1882, 1117}}}}) {
+    // The vias keep clear of the sockets' outlines printed round them.
+    for (const Stub& s : {Stub{{{1084, 940.5}, {1084, 890}}}, Stub{{{1662, 941}, {1662, 870}}},
+                          Stub{{{1882, 1061}, {1882, 1092}, {1914, 1092}}}}) {
         k.trace(s.route, StubWidth);
         k.addVia(s.route.back(), 8.5, 3.4);
     }
@@ -290,9 +291,18 @@ void designedCopper(Copper& k) {
         k.trace(chamfered({{x, 940.5}, {x, lane}, end}, 10), 6);
         k.addVia(end, 5.5, 2.2);
         const double to = 1882 - 20.0 * i;
-        const QPointF up(to, i % 2 == 0 ? 866 : 886);
+        const QPointF up(to, 872);
         k.trace({{to, 941}, up}, 6);
-        k.addVia(up, 6.0, 2.4);
+        k.addVia(up, 5.5, 2.2);
+    }
+    // The ROM's first address pins out from under its lower row and off toward the decoders,
+    // nested, each to a via (staggered so that each lane clears its neighbour's) that takes
+    // it on to the bus on the other side.
+    for (int i = 0; i < 3; ++i) {
+        const double x = 1662 + 20.0 * i, lane = 1092 + 14.0 * i;
+        const QPointF end(i == 1 ? 1534 : 1556, lane);
+        k.trace(chamfered({{x, 1061}, {x, lane}, end}, 8), 6);
+        k.addVia(end, 5.5, 2.2);
     }
     // The digit driver's outputs up to the display's digit pins along the lower edge of its
     // bezel, the left four jogged clear of the digit's name printed there.
@@ -358,7 +368,6 @@ void designedCopper(Copper& k) {
     bundle(k, {{1230, 930}, {1230, 900}, {1170, 900}}, 3, {20, -10}, UnderPart, Via);
     bundle(k, {{740, 500}, {740, 528}, {700, 528}}, 3, {20, 6}, UnderPart, Via);
     bundle(k, {{980, 500}, {980, 528}, {1150, 528}}, 3, {20, -6}, UnderPart, Via);
-    bundle(k, {{1662, 1061}, {1662, 1093}}, 4, {20, 0}, UnderPart, Via);
     bundle(k, {{340, 930}, {340, 960}, {420, 960}}, 3, {-20, 14}, UnderPart, Via);
 }
 
@@ -590,9 +599,7 @@ void seatOnSockets(Copper& k) {
     }
 }
 
-}  // namespace
-
-void paintCopper(Canvas& c) {
+const Copper& boardCopper() {
     static const Copper copper = [] {
         Copper k;
         designedCopper(k);
@@ -600,8 +607,17 @@ void paintCopper(Canvas& c) {
         addShortTraces(k);
         return k;
     }();
-    for (const Trace& t : copper.traces) drawTrace(c, t);
-    for (const ViaAt& v : copper.vias) via(c, v.at, v.ring, v.hole);
+    return copper;
+}
+
+}  // namespace
+
+void paintCopper(Canvas& c) {
+    for (const Trace& t : boardCopper().traces) drawTrace(c, t);
+}
+
+void paintVias(Canvas& c) {
+    for (const ViaAt& v : boardCopper().vias) via(c, v.at, v.ring, v.hole);
 }
 
 void paintSilkscreen(Canvas& c) {

@@ -15,6 +15,8 @@ namespace kobalux::artgen {
 void paintBoard(Canvas& c);
 void paintCopper(Canvas& c);
 void paintSilkscreen(Canvas& c);
+// The plated vias, drawn after the silk screen: the printer left the vias' rings bare.
+void paintVias(Canvas& c);
 void paintChips(Canvas& c, bool ramFitted);
 void paintPassives(Canvas& c);
 void paintPower(Canvas& c, bool on);
