@@ -38,6 +38,31 @@ struct Trace {
     double width = 6.0;
 };
 
+// Orthogonal waypoints with each corner rounded: a curve from cut before the corner to cut
+// after it, as a draughtsman's tape was laid round a bend.
+std::vector<QPointF> curved(const std::vector<QPointF>& pts, double cut) {
+    if (pts.size() < 3) return pts;
+    std::vector<QPointF> out{pts.front()};
+    for (size_t i = 1; i + 1 < pts.size(); ++i) {
+        const QPointF a = pts[i - 1], b = pts[i], c = pts[i + 1];
+        const double la = std::hypot(b.x() - a.x(), b.y() - a.y());
+        const double lc = std::hypot(c.x() - b.x(), c.y() - b.y());
+        const double k = std::min(cut, 0.45 * std::min(la, lc));
+        if (k <= 0.1) {
+            out.push_back(b);
+            continue;
+        }
+        const QPointF p0 = b + (a - b) * (k / la), p2 = b + (c - b) * (k / lc);
+        constexpr int Steps = 8;
+        for (int s = 0; s <= Steps; ++s) {
+            const double t = static_cast<double>(s) / Steps;
+            out.push_back(p0 * ((1 - t) * (1 - t)) + b * (2 * t * (1 - t)) + p2 * (t * t));
+        }
+    }
+    out.push_back(pts.back());
+    return out;
+}
+
 // Orthogonal waypoints with each corner cut at 45 degrees.
 std::vector<QPointF> chamfered(const std::vector<QPointF>& pts, double cut) {
     if (pts.size() < 3) return pts;
@@ -58,14 +83,26 @@ std::vector<QPointF> chamfered(const std::vector<QPointF>& pts, double cut) {
     return out;
 }
 
-void drawTrace(Canvas& c, const Trace& t) {
-    const double half = t.width / 2;
+// The artwork was taped by hand: a trace's width wanders a little along it, and it swells
+// into a teardrop where it meets its pad or via (a wide supply trace only a little).
+void drawTrace(Canvas& c, const Trace& t, uint32_t seed) {
+    const double nominal = t.width / 2;
+    const double tear = t.width <= 8 ? 0.6 : 0.15;
     const Rgb copper = linear(58, 122, 62);
+    const QPointF first = t.points.front(), last = t.points.back();
+    const bool ends = t.points.size() >= 2;
     for (size_t i = 0; i + 1 < t.points.size(); ++i) {
         const QPointF a = t.points[i], b = t.points[i + 1];
-        const QRectF box = QRectF(a, b).normalized().adjusted(-half - 2, -half - 2, half + 2, half + 2);
+        const double reach = nominal * (1 + tear) + 2;
+        const QRectF box = QRectF(a, b).normalized().adjusted(-reach, -reach, reach, reach);
         c.draw(box, [&](double x, double y, double below, const Texel&, Frag& f) {
             const double d = segmentDistance(x, y, a, b);
+            if (d > reach - 1) return false;
+            const double fromEnd = ends ? std::min(std::hypot(x - first.x(), y - first.y()),
+                                                   std::hypot(x - last.x(), y - last.y()))
+                                        : 1e9;
+            const double half = nominal * (1.0 + 0.07 * gradientNoise(x / 70.0, y / 70.0, seed)) *
+                                (1.0 + tear * (1.0 - smoothstep(4.0, 17.0, fromEnd)));
             if (d > half + 1) return false;
             const double top = 0.55 * roundedEdge(half - d, 2.2) + 0.04 * weave(x, y);
             if (top < below - 0.02) return false;
@@ -139,8 +176,9 @@ void bundle(Copper& k, const std::vector<QPointF>& route, int n, QPointF step, E
 // signal is 6 wide.
 constexpr double RailWidth = 22.0, StubWidth = 12.0;
 
+// The supply was taped with wide tape, which goes round a corner in a curve.
 void powerTrace(Copper& k, const std::vector<QPointF>& route, double width) {
-    k.trace(chamfered(route, 30.0), width);
+    k.trace(curved(route, 30.0), width);
 }
 
 }  // namespace
@@ -547,7 +585,8 @@ void addShortTraces(Copper& k) {
                         if (mayJoin && k.clearance(end, 20.0) < 14.0) continue;  // a near miss reads as a fault
                         k.addVia(end);
                     }
-                    k.trace(chamfered(route, 8.0), Width);
+                    // Now and then the tape went round the jog in a curve.
+                    k.trace(unitOf(n, 0x7A9E) < 0.3 ? curved(route, 9.0) : chamfered(route, 8.0), Width);
                     done = true;
                     break;
                 }
@@ -613,7 +652,8 @@ const Copper& boardCopper() {
 }  // namespace
 
 void paintCopper(Canvas& c) {
-    for (const Trace& t : boardCopper().traces) drawTrace(c, t);
+    uint32_t seed = 0xC0FFu;
+    for (const Trace& t : boardCopper().traces) drawTrace(c, t, seed++);
 }
 
 void paintVias(Canvas& c) {
