@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -177,6 +178,69 @@ TEST(ArtgenLayout, PartsThatAreNotClickableKeepOutOfTheRegionsAndOverlays) {
                                                    << r.top << "-" << r.bottom;
             }
         }
+    }
+}
+
+double distanceToSegment(QPointF p, QPointF a, QPointF b) {
+    const QPointF d = b - a;
+    const double dd = d.x() * d.x() + d.y() * d.y();
+    const double u = dd > 0 ? std::clamp(((p - a).x() * d.x() + (p - a).y() * d.y()) / dd, 0.0, 1.0) : 0.0;
+    const QPointF q = a + d * u;
+    return std::hypot(p.x() - q.x(), p.y() - q.y());
+}
+
+bool endsAt(const artgen::CopperTrace& t, QPointF p, double within) {
+    for (const QPointF& e : {t.points.front(), t.points.back()}) {
+        if (std::hypot(e.x() - p.x(), e.y() - p.y()) <= within) return true;
+    }
+    return false;
+}
+
+// Every via carries a trace that ends in it (at its hole, or on its ring where a lead's trace
+// was run onto it), and no other trace runs through its ring: a via on its own serves
+// nothing, one touching a passing line shorts it.
+TEST(ArtgenCopper, EveryViaEndsATraceAndTouchesNoOther) {
+    const artgen::CopperLayout& copper = artgen::boardCopper();
+    ASSERT_GT(copper.vias.size(), 50u);
+    for (const artgen::CopperVia& v : copper.vias) {
+        int ending = 0;
+        for (const artgen::CopperTrace& t : copper.traces) {
+            if (endsAt(t, v.at, v.ring + 1.0)) {
+                ++ending;
+                continue;
+            }
+            double nearest = 1e9;
+            for (size_t i = 0; i + 1 < t.points.size(); ++i) {
+                nearest = std::min(nearest, distanceToSegment(v.at, t.points[i], t.points[i + 1]) - t.width / 2);
+            }
+            EXPECT_GT(nearest, v.ring + 1.0) << "a trace runs through the via at " << v.at.x() << "," << v.at.y();
+        }
+        EXPECT_GE(ending, 1) << "nothing ends in the via at " << v.at.x() << "," << v.at.y();
+    }
+}
+
+// The chips' supply pins take traces at least twice a signal's width: each soldered chip's
+// Vcc (the upper row's first pin) and ground (the lower row's last), the standard RAMs' too,
+// the processor's pin 21 and the ROM's pins 24 and 12.
+TEST(ArtgenCopper, SupplyPinsTakeWideTraces) {
+    const std::vector<artgen::Footprint> chips = artgen::chipFootprints();
+    const std::vector<artgen::DipSpec>& specs = artgen::boardChips();
+    std::vector<QPointF> supply;
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const std::vector<artgen::Lead>& leads = chips[i].leads;
+        const int part = specs[i].part;
+        if (part == artgen::PartCpu) {
+            supply.push_back(leads[19].at);
+            continue;
+        }
+        if (part == 0 || part == artgen::PartStandardRam || part == artgen::PartRom) supply.push_back(leads.back().at);
+        supply.push_back(leads.front().at);
+    }
+    ASSERT_EQ(supply.size(), 2u * specs.size() - 3u);
+    for (const QPointF& pin : supply) {
+        bool wide = false;
+        for (const artgen::CopperTrace& t : artgen::boardCopper().traces) wide |= t.width >= 12.0 && endsAt(t, pin, 2.0);
+        EXPECT_TRUE(wide) << "no wide trace at the supply pin at " << pin.x() << "," << pin.y();
     }
 }
 

@@ -33,10 +33,7 @@ double weave(double x, double y) {
 }
 
 // A trace: copper raised under the mask, lighter and a touch yellower than bare mask.
-struct Trace {
-    std::vector<QPointF> points;
-    double width = 6.0;
-};
+using Trace = CopperTrace;
 
 // Orthogonal waypoints with each corner rounded: a curve from cut before the corner to cut
 // after it, as a draughtsman's tape was laid round a bend.
@@ -121,14 +118,9 @@ void drawTrace(Canvas& c, const Trace& t, uint32_t seed) {
 
 // The board's copper as lines and vias, laid out before any of it is drawn so that the short
 // traces added last can be kept clear of what is already there.
-struct ViaAt {
-    QPointF at;
-    double ring = 6.5, hole = 2.6;
-};
-struct Copper {
-    std::vector<Trace> traces;
+using ViaAt = CopperVia;
+struct Copper : CopperLayout {
     std::vector<QRectF> bounds;  // of each trace, grown by its half width
-    std::vector<ViaAt> vias;
 
     void trace(std::vector<QPointF> pts, double width) {
         double x0 = pts.front().x(), y0 = pts.front().y(), x1 = x0, y1 = y0;
@@ -403,9 +395,10 @@ void designedCopper(Copper& k) {
     k.trace({{1420, 1944}, {1352, 1944}}, 14);
     k.addVia({1352, 1944}, 11, 4.5);
     // Decoder inputs and the gates above the memories.
-    bundle(k, {{1230, 930}, {1230, 900}, {1170, 900}}, 3, {20, -10}, UnderPart, Via);
-    bundle(k, {{740, 500}, {740, 528}, {700, 528}}, 3, {20, 6}, UnderPart, Via);
-    bundle(k, {{980, 500}, {980, 528}, {1150, 528}}, 3, {20, -6}, UnderPart, Via);
+    // Lanes side by side lie far enough apart that one passing its neighbour's via clears it.
+    bundle(k, {{1230, 930}, {1230, 900}, {1170, 900}}, 2, {20, -16}, UnderPart, Via);
+    bundle(k, {{740, 500}, {740, 518}, {700, 518}}, 2, {20, 14}, UnderPart, Via);
+    bundle(k, {{980, 500}, {980, 538}, {1150, 538}}, 2, {20, -16}, UnderPart, Via);
     bundle(k, {{340, 930}, {340, 960}, {420, 960}}, 3, {-20, 14}, UnderPart, Via);
 }
 
@@ -638,7 +631,9 @@ void seatOnSockets(Copper& k) {
     }
 }
 
-const Copper& boardCopper() {
+}  // namespace
+
+const CopperLayout& boardCopper() {
     static const Copper copper = [] {
         Copper k;
         designedCopper(k);
@@ -648,8 +643,6 @@ const Copper& boardCopper() {
     }();
     return copper;
 }
-
-}  // namespace
 
 void paintCopper(Canvas& c) {
     uint32_t seed = 0xC0FFu;

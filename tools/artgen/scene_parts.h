@@ -65,6 +65,22 @@ struct Footprint {
 std::vector<Footprint> chipFootprints();
 std::vector<Footprint> passiveFootprints();
 
+// The board's copper as laid out before it is drawn, in board pixels: each trace a polyline
+// of a width, each plated via a ring round a hole.
+struct CopperTrace {
+    std::vector<QPointF> points;
+    double width = 6.0;
+};
+struct CopperVia {
+    QPointF at;
+    double ring = 6.5, hole = 2.6;
+};
+struct CopperLayout {
+    std::vector<CopperTrace> traces;
+    std::vector<CopperVia> vias;
+};
+const CopperLayout& boardCopper();
+
 // Pin positions: x of pin column i (0 at the left), y of the two rows.
 double dipPinX(const DipSpec& chip, int i);
 double dipRowY(const DipSpec& chip, int side);  // side -1 top, +1 bottom
