@@ -295,16 +295,22 @@ QPointF discHole(QPointF centre, uint32_t seed, int side) {
     return frame.board(side * 20.0, rangeOf(seed, 4, -3.0, 3.0) * 0.3);
 }
 
-// A disc ceramic capacitor standing on its leads, leaning a little.
-void paintDisc(Canvas& c, QPointF centre, uint32_t seed) {
+// A disc ceramic capacitor standing on its leads, leaning a little. They came from different
+// makers and batches: each its own size and dip (orange, mustard, brown, tan or blue), its
+// own stand-off on its leads, the leads leaving the body a little apart or close, and its
+// value printed across its top edge as its maker wrote it.
+void paintDisc(Canvas& c, QPointF centre, const QString& value, uint32_t seed) {
     const double angle = rangeOf(seed, 1, -0.5, 0.5);
     const Frame frame(centre, angle);
-    const double r = rangeOf(seed, 2, 18, 23), w = rangeOf(seed, 3, 7.5, 12.0);
+    const double r = rangeOf(seed, 2, 15, 23), w = rangeOf(seed, 3, 7.0, 11.0);
     const double lean = rangeOf(seed, 4, -3.0, 3.0);
-    const Rgb colour = unitOf(seed, 5) < 0.7 ? linear(214, 134, 56) : linear(70, 108, 168);
-    const double base = 22.0, top = base + r * 1.1;
+    static const Rgb Dips[] = {linear(214, 134, 56), linear(200, 164, 66), linear(146, 84, 50),
+                               linear(206, 178, 128), linear(70, 108, 168)};
+    const Rgb colour = Dips[(seed * 3u) % std::size(Dips)] * rangeOf(seed, 6, 0.9, 1.06);
+    const double base = rangeOf(seed, 7, 14.0, 26.0), top = base + r * 1.1;
+    const double spread = rangeOf(seed, 8, 0.3, 0.5);
     for (int side : {-1, 1}) {
-        const QPointF from = frame.board(side * r * 0.4, 0);
+        const QPointF from = frame.board(side * r * spread, 0);
         const QPointF hole = discHole(centre, seed, side);
         bentLead(c, {from.x(), from.y(), base}, hole, 2.0, seed * 13 + side + 5);
     }
@@ -325,6 +331,17 @@ void paintDisc(Canvas& c, QPointF centre, uint32_t seed) {
                f.mat.rough = 0.46f;
                return true;
            });
+    // The value across the top edge, in black on the light dips and white on the blue.
+    QTransform t;
+    t.translate(centre.x(), centre.y());
+    t.rotateRadians(angle);
+    t.translate(-centre.x(), -centre.y());
+    const bool dark = colour.luma() < 0.12f;
+    TypeStyle style;
+    style.face = unitOf(seed, 9) < 0.5 ? Face::SansBold : Face::CondensedBold;
+    const double cap = std::min(w * 0.9, 2.4 * r / std::max(2, static_cast<int>(value.size())));
+    printed(c, typeset(value, centre + QPointF(0, lean * 0.6), cap, Align::Centre, style, seed * 5 + 1, t),
+            dark ? linear(224, 222, 210) : linear(20, 18, 16), 0.1, 1.0, seed * 5 + 2);
 }
 
 // The crystal: a metal can lying on its side, two leads at one end.
@@ -367,22 +384,22 @@ std::vector<P3> bezier(P3 a, P3 b, P3 c, P3 d, int n) {
 }
 
 // The stranded core of the power lead's wires, and their insulation.
-constexpr double LeadCore = 2.6, LeadSleeve = 5.0;
+constexpr double LeadCore = 2.6, LeadSleeve = 6.4;
 
-// The transformer's lead: grey twin flex whose two wires are split apart for the last few
+// The transformer's lead: black twin flex, as heavy as a mains cord, whose two wires are split apart for the last few
 // centimetres, each bent up into its clamp. Below the terminal the flex lies on the board
 // along its edge and curves away over the rim, out of the picture. clamp is the height of the
 // stripped cores' axis under the screws.
 void paintPowerLead(Canvas& c, double clamp) {
-    const Rgb grey = linear(98, 98, 94);
+    const Rgb grey = linear(44, 42, 40);
     Material pvc = looks::satin();
-    pvc.rough = 0.46f;
+    pvc.rough = 0.42f;
     const double sleeve = clamp + LeadSleeve - LeadCore;
     const double entry = TerminalAt.x() - 34;  // where the insulation ends, just inside the wells
     const double lie = LeadSleeve * 0.92;      // the axis of a wire lying on the board
     // The split legs: from the clamps out of the strip's face, down onto the board and along it
     // to where the flex is whole again.
-    constexpr double Split = 246.0, Left = 8.0, Right = 17.5;
+    constexpr double Split = 246.0, Left = 9.0, Right = 21.5;
     const double upper = TerminalAt.y() - 22, lower = TerminalAt.y() + 22;
     std::vector<P3> legUpper = bezier({entry, upper, sleeve}, {entry - 14, upper, sleeve - 4},
                                       {Left - 1, upper + 2, lie + 6}, {Left, upper + 34, lie}, 14);
@@ -642,7 +659,11 @@ void paintPassives(Canvas& c) {
     }
     paintResistor(c, LoneResistors[0], {red, red, red, gold}, 50);
     paintResistor(c, LoneResistors[1], {brown, black, red, gold}, 51);
-    for (size_t i = 0; i < std::size(Discs); ++i) paintDisc(c, Discs[i], DiscSeed + static_cast<uint32_t>(i));
+    static const char* const DiscValues[] = {"104", ".1", "22", "103", ".01", "47", "104"};
+    static_assert(std::size(DiscValues) == std::size(Discs));
+    for (size_t i = 0; i < std::size(Discs); ++i) {
+        paintDisc(c, Discs[i], QString::fromLatin1(DiscValues[i]), DiscSeed + static_cast<uint32_t>(i));
+    }
     paintCrystal(c, CrystalAt);
     uint32_t s = 90;
     for (QPointF p : {QPointF(56, 56), QPointF(2444, 56), QPointF(56, 2261), QPointF(2444, 2261)}) {
