@@ -219,9 +219,8 @@ TEST(ArtgenCopper, EveryViaEndsATraceAndTouchesNoOther) {
     }
 }
 
-// The chips' supply pins take traces at least twice a signal's width: each soldered chip's
-// Vcc (the upper row's first pin) and ground (the lower row's last), the standard RAMs' too,
-// the processor's pin 21 and the ROM's pins 24 and 12.
+// The chips' supply pins take traces at least twice a signal's width: each chip's Vcc (the
+// upper row's first pin) and ground (the lower row's last), and the processor's pin 21.
 TEST(ArtgenCopper, SupplyPinsTakeWideTraces) {
     const std::vector<artgen::Footprint> chips = artgen::chipFootprints();
     const std::vector<artgen::DipSpec>& specs = artgen::boardChips();
@@ -233,10 +232,10 @@ TEST(ArtgenCopper, SupplyPinsTakeWideTraces) {
             supply.push_back(leads[19].at);
             continue;
         }
-        if (part == 0 || part == artgen::PartStandardRam || part == artgen::PartRom) supply.push_back(leads.back().at);
+        supply.push_back(leads.back().at);
         supply.push_back(leads.front().at);
     }
-    ASSERT_EQ(supply.size(), 2u * specs.size() - 3u);
+    ASSERT_EQ(supply.size(), 2u * specs.size() - 1u);
     for (const QPointF& pin : supply) {
         bool wide = false;
         for (const artgen::CopperTrace& t : artgen::boardCopper().traces) wide |= t.width >= 12.0 && endsAt(t, pin, 2.0);

@@ -259,6 +259,7 @@ void designedCopper(Copper& k) {
         {{{1420, 935}, {1388, 935}}},    {{{1540, 995}, {1572, 995}}},    // IC21
         {{{330, 1058}, {330, 1028}}},    {{{470, 1118}, {498, 1118}}},    // IC18
         {{{240, 2080}, {240, 2050}}},    {{{970, 2080}, {936, 2080}}},    // IC19, IC20 Vcc
+        {{{801, 689.5}, {801, 772}}},    {{{996, 689.5}, {996, 740}}},    // IC16, IC17 ground
     };
     for (const Stub& s : stubs) {
         k.trace(s.route, StubWidth);
@@ -275,10 +276,11 @@ void designedCopper(Copper& k) {
     // the chips.
     powerTrace(k, {{1240, 476}, {1240, 380}, {740, 380}}, StubWidth + 4);
 
-    // Optional RAM sockets straight up from the processor's upper pins.
+    // Optional RAM sockets straight up from the processor's upper pins, none onto a RAM's
+    // ground pin (the lower row's last): that drops wide to a large via below the socket.
     for (int i = 0; i < 14; ++i) {
         const double x = 704 + 20.0 * i;
-        const double to = i < 6 ? x - 5 : x + 14;
+        const double to = i < 6 ? x - 25 : x + 14;
         const double jogAt = 820 - 6.0 * std::abs(i - 6.5);
         k.trace({{x, 940.5}, {x, jogAt}, {to, jogAt - std::abs(to - x)}, {to, 689.5}}, 6);
     }
