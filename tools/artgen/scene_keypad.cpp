@@ -135,12 +135,14 @@ void paintCap(Canvas& c, const Key& k) {
     const QPointF at = standOf(k);
     const Frame frame(at, twist);
     const double grime = rangeOf(k.seed, 7, 0.3, 1.0);
-    // Where the finger lands: a busy key is polished glossy off its middle, toward where the
-    // hand comes from and a little to one side, each its own; the others are hardly touched.
+    // Where the finger lands: a busy key is polished glossy off its middle, below it toward
+    // where the hand comes from and a little to one side, each its own; on the dish's far
+    // slope the polish catches the soft box. The other keys are hardly touched.
     const double polish = k.busy ? rangeOf(k.seed, 6, 0.7, 1.0) : rangeOf(k.seed, 6, 0.0, 0.3);
-    const QPointF press(rangeOf(k.seed, 13, -12.0, 8.0), rangeOf(k.seed, 14, 2.0, 14.0));
+    const QPointF press(rangeOf(k.seed, 13, -6.0, 12.0), rangeOf(k.seed, 14, 4.0, 16.0));
     const double pressR = rangeOf(k.seed, 15, 16.0, 24.0);
-    const double dishRough = rangeOf(k.seed, 16, 0.24, 0.34);
+    // The dish came out of the mould with a fine matte texture; fingers polish it glossy.
+    const double dishRough = rangeOf(k.seed, 16, 0.4, 0.5);
     // The mould's flow left faint streaks on some caps, each at the angle the cap came out of
     // its cavity; others came out plain.
     const bool streaked = unitOf(k.seed, 17) < 0.55;
@@ -163,7 +165,7 @@ void paintCap(Canvas& c, const Key& k) {
                const double blotch = smoothstep(-0.5, 0.6, fbm(x, y, 45.0, 2, k.seed ^ 0xA9Eu));
                Rgb col = mix(k.colour, linear(212, 190, 140), k.age * (0.3 * facing + 0.22 * blotch));
                double rough = 0.36;
-               double grain = 0.0;
+               double grain = 0.0, texture = 0.0;
                if (streaked) {
                    const double a = u * fc + v * fs, b = -u * fs + v * fc;
                    grain = gradientNoise(a * 0.04, b * 0.35, k.seed ^ 0x57E4u);
@@ -184,14 +186,17 @@ void paintCap(Canvas& c, const Key& k) {
                    const double worn = polish * std::exp(-r2) * (0.75 + 0.25 * fbm(x, y, 9.0, 1, k.seed ^ 0x9011u));
                    // Skin's grease and dirt gather in a faint ring round the rubbed patch.
                    col = col * (1.0 - 0.05 * polish * std::exp(-(r2 - 2.2) * (r2 - 2.2) * 1.5));
-                   rough = dishRough - 0.2 * worn;
+                   rough = dishRough - 0.3 * worn;
+                   texture = 1.0 - worn;
                    // Rubbed smooth there: the mould's streaks worn away, the grime and the
                    // yellowed skin a little thinner.
                    grain *= 1.0 - worn;
-                   col = mix(col, k.colour * 1.03, 0.45 * worn) * (1.0 - 0.08 * grime * smoothstep(-10.0, 0.0, top));
+                   // Skin's oil leaves the polished patch a shade deeper in tone, not cleaner.
+                   col = mix(col, k.colour * 0.86, 0.6 * worn) * (1.0 - 0.08 * grime * smoothstep(-10.0, 0.0, top));
                }
                col = col * (1.0 + 0.02 * grain);
-               f.height = static_cast<float>(h + 0.06 * gradientNoise(x * 0.5, y * 0.5, k.seed) + streakDepth * grain);
+               f.height = static_cast<float>(h + (0.06 + 0.08 * texture) * gradientNoise(x * 0.5, y * 0.5, k.seed) +
+                                             streakDepth * grain);
                f.albedo = col;
                f.mat = looks::gloss();
                f.mat.rough = static_cast<float>(rough);
@@ -213,7 +218,7 @@ void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& sma
     // the rest barely, and every one a shade darker or fainter as the pad printed it.
     const double wear = k.busy ? rangeOf(k.seed, 11, 0.08, 0.26) : rangeOf(k.seed, 8, 0.01, 0.06);
     const double strength = rangeOf(k.seed, 20, 0.9, 1.0);
-    const QPointF rubbed = at + QPointF(rangeOf(k.seed, 13, -12.0, 8.0), rangeOf(k.seed, 14, 2.0, 14.0));
+    const QPointF rubbed = at + QPointF(rangeOf(k.seed, 13, -6.0, 12.0), rangeOf(k.seed, 14, 4.0, 16.0));
     auto print = [&](const QString& text, double dy, double cap, const TypeStyle& style, double opacity, uint32_t n) {
         ink(c, typeset(text, face + QPointF(0, dy), cap, Align::Centre, style, k.seed * 5u + n, t), colour,
             looks::ink(), 0.15, opacity * strength, k.seed, wear, rubbed, rangeOf(k.seed, 15, 16.0, 24.0) + 6.0);
