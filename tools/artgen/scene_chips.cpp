@@ -379,9 +379,11 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                    h = mix(flat - BendR, seat + 3.0, clamp01((out - bend - BendR) / (reach - bend - BendR)));
                }
                const double drop = smoothstep(bend, reach, out);
-               // The shoulder's section flat with rounded edges, the tip's round.
+               // The shoulder's section a little crowned, its edges rounded by the stamping, so
+               // that some of its width faces the lights wherever it lies; the tip's round.
+               const double across = std::min(1.0, std::abs(du) / half);
                h += narrowing > 0.5 ? 0.5 * roundSection(std::abs(du), tipHalf + 0.3)
-                                    : 1.6 * roundedEdge(-sd, 1.2);
+                                    : 0.8 * roundedEdge(-sd, 1.2) + 1.4 * (1.0 - across * across);
                if (h < below) return false;
                f.cover = coverOf(sd);
                f.height = static_cast<float>(h);
