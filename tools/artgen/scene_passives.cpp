@@ -90,6 +90,14 @@ void paintRegulator(Canvas& c) {
         f.mat = looks::satin();
         f.mat.spec = 0.7f;
         f.mat.rough = static_cast<float>(0.34 + 0.08 * lines - 0.06 * crest);
+        // The extrusion was anodised in long lengths and sawn after: its ends are bare
+        // aluminium, grey with the saw's marks, and the camera sees the near end's face.
+        const double sawn = smoothstep(4.0, 2.5, sink.height() / 2 - std::abs(v));
+        if (sawn > 0) {
+            const double saw = 0.5 + 0.5 * gradientNoise(x * 0.12, y * 0.9 + x * 0.3, 0xA3u);
+            f.albedo = mix(f.albedo, linear(150, 150, 152) * (0.85 + 0.2 * saw), sawn);
+            f.mat = mix(f.mat, looks::aluminium(), sawn);
+        }
         return true;
     });
 
