@@ -243,6 +243,16 @@ TEST(ArtgenCamera, KeyLightFallsOffGentlyTowardTheLowerRight) {
     }
 }
 
+// A chip's moulded top is satin: on the side of the board toward the soft box it shows a
+// soft sheen of it over a dark body, which the far side lacks.
+TEST(ArtgenCamera, ChipTopsShowASatinSheenTowardTheSoftBox) {
+    const artgen::Material matte{0.8f, 0.0f, 0.3f, 0.0f};
+    auto sheen = [&](QPointF at) { return flatPatch(at, artgen::looks::epoxy()) - flatPatch(at, matte); };
+    const double toward = sheen({500, 500}), away = sheen({W - 500.0, H - 500.0});
+    EXPECT_GT(toward, away + 12.0);
+    EXPECT_GT(toward, 15.0);
+}
+
 // Where the glossy mask mirrors the soft box, a trace (the mask levelled smooth over raised
 // copper, the same colour as the mask) catches more of its sheen than the mask beside it;
 // away from it, in the lower right, the trace stands out far less.

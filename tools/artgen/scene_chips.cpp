@@ -425,7 +425,7 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                // The upper half of the moulding draws in a little from the parting line.
                double h = mix(bottom, parting, smoothstep(0.0, 1.2, -sd));
                h = mix(h, top, roundedEdge(-sd - 1.0, 4.0));
-               double rough = 0.66;
+               double rough = 0.5;
                // The pin-1 notch, moulded into the end as a steep-walled half round down to
                // the parting line, and the pin-1 dimple beside it, polished by its core pin.
                double shade = 1.0;

@@ -16,7 +16,7 @@ namespace kobalux::artgen {
 
 namespace looks {
 inline Material mask() { return {0.42f, 0.0f, 0.0f, 0.92f}; }       // glossy solder mask
-inline Material epoxy() { return {0.58f, 0.0f, 0.32f, 0.0f}; }      // moulded chip body
+inline Material epoxy() { return {0.52f, 0.0f, 0.5f, 0.0f}; }       // moulded chip body
 inline Material tin() { return {0.34f, 1.0f, 0.5f, 0.0f}; }         // tin-plated legs
 inline Material solder() { return {0.2f, 1.0f, 0.5f, 0.0f}; }       // bright solder
 inline Material chrome() { return {0.07f, 1.0f, 0.5f, 0.0f}; }
