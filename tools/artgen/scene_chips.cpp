@@ -478,11 +478,18 @@ void paintRomLabel(Canvas& c, QPointF centre) {
     t.translate(at.x(), at.y());
     t.rotateRadians(angle);
     t.translate(-at.x(), -at.y());
-    // Typed on a golf-ball typewriter: a little heavier where the ribbon was fresh.
+    // Typed on a golf-ball typewriter: every letter in a cell of the same width, as the
+    // carriage moved, and each struck a little harder or softer than the next.
     const Rgb type = linear(22, 22, 30);
     auto line = [&](const QString& text, double dy, double cap, double pen, uint32_t n) {
-        printed(c, lettering(text, at + QPointF(0, dy), cap, Align::Centre, cap * pen, 0x1AB3u + n, t), type, 0.05,
-                1.0, 0x1AB3u + n);
+        const double pitch = 0.8 * cap;
+        const double first = -pitch * (static_cast<double>(text.size()) - 1.0) / 2.0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const uint32_t s = 0x1AB3u + n * 16u + static_cast<uint32_t>(i);
+            const QPointF cell = at + QPointF(first + pitch * static_cast<double>(i), dy);
+            printed(c, lettering(QString(text[i]), cell, cap, Align::Centre, cap * pen, s, t), type, 0.05,
+                    rangeOf(s, 1, 0.85, 1.0), s);
+        }
     };
     line(QStringLiteral("MONITOR"), -10, 15.5, 0.13, 1);
     line(QStringLiteral("FC00-FFFF"), 9, 12.5, 0.13, 2);
