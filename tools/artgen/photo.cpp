@@ -64,6 +64,9 @@ constexpr double FillHalfWidth = 22.0, FillHalfHeight = 9.0;
 // A narrow strip low on the right, seen on the sides of round parts that face it.
 const Vec3 StripDirection = fromAngles(18.0, 34.0);
 constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
+// How bright the strip's line along the top of a side facing it is, and how far down the
+// side (in pixels of height) it reaches.
+constexpr double RimGlint = 9.0, RimDepth = 3.0;
 
 // The card, in degrees from the soft box's middle (see cardSeen).
 constexpr double CardStart = 22.0, CardFull = 27.0, CardEnd = 31.5, CardAcross = 10.0, CardHalfWidth = 3.0;
@@ -397,6 +400,19 @@ public:
         const double gx = sampleSmooth(m, x + 1.5, y) - sampleSmooth(m, x - 1.5, y);
         const double gy = sampleSmooth(m, x, y + 1.5) - sampleSmooth(m, x, y - 1.5);
         return Vec3{-gx, -gy, 0.0}.unit();
+    }
+
+    // The highest and lowest heights of the 4 x 4 pixels around (x, y).
+    void span(double x, double y, double& lo, double& hi) const {
+        const int ix = static_cast<int>(std::floor(x - left_ - 0.5)), iy = static_cast<int>(std::floor(y - top_ - 0.5));
+        lo = hi = raw(ix, iy);
+        for (int j = -1; j <= 2; ++j) {
+            for (int i = -1; i <= 2; ++i) {
+                const double h = raw(ix + i, iy + j);
+                lo = std::min(lo, h);
+                hi = std::max(hi, h);
+            }
+        }
     }
 
     const Canvas& canvas() const { return c_; }
@@ -744,12 +760,26 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     const Rgb f0 = mix(Rgb{0.08f, 0.08f, 0.08f} * m.spec, s.albedo, m.metal);
     const double grazing = std::max(0.0, 1.0 - m.rough) * fresnel;
     const Rgb f = f0 + (Rgb{1, 1, 1} - f0) * grazing;
+    // The rounded edge along the top of a tall part's side, where it turns toward the strip
+    // light, mirrors it as a thin bright line; the map's step is too sharp to carry that
+    // edge's slope, so it is lit from how near the hit lies to the top of the side.
+    Rgb rim;
+    if (wall > 0.5) {
+        const Vec3 toStrip = Vec3{StripDirection.x, StripDirection.y, 0.0}.unit();
+        const double facing = out.unit().dot(toStrip);
+        if (facing > 0.2) {
+            double lo = 0, hi = 0;
+            relief.span(hit.x, hit.y, lo, hi);
+            const double near = smoothstep(RimDepth, 0.3, hi - hit.z) * smoothstep(10.0, 20.0, hi - lo);
+            rim = StripColour * (RimGlint * near * smoothstep(0.2, 0.8, facing) * visible) * f;
+        }
+    }
     // A satin surface's sheen has a brighter core inside its broad spread: a third of it is
     // taken at a little over half the roughness, so a chip's top or a sleeve shows where the
     // soft box lies, softly, instead of one even grey.
     const double core = 0.35 * smoothstep(0.25, 0.45, m.rough);
     const Rgb sheen = core > 0 ? mix(reflect(m.rough), reflect(m.rough * 0.55), core) : reflect(m.rough);
-    Rgb lit = s.albedo * diffuseLight * (1.0 - m.metal) + sheen * f;
+    Rgb lit = s.albedo * diffuseLight * (1.0 - m.metal) + sheen * f + rim;
     if (m.coat > 0) {
         const double coatF = (0.04 + 0.96 * fresnel) * m.coat;
         // A coat with no sheen of its own laid smooth over copper (the mask over a trace)
