@@ -281,6 +281,21 @@ TEST(ArtgenCamera, TracesCatchTheSoftBoxSheenMoreThanTheMask) {
     EXPECT_GT(inSheen, away + 4.0);
 }
 
+// A canvas with one tall satin cylinder on it, photographed in out.
+artgen::Canvas tallRoundPart(const QRect& out, QPointF centre, double radius, double tall, artgen::Rgb albedo) {
+    artgen::Canvas canvas(out.adjusted(-artgen::PhotoMargin, -artgen::PhotoMargin, artgen::PhotoMargin,
+                                       artgen::PhotoMargin));
+    canvas.draw(QRectF(canvas.window()), [&](double x, double y, double, const artgen::Texel&, artgen::Frag& f) {
+        const double d = std::hypot(x - centre.x(), y - centre.y());
+        f.cover = static_cast<float>(std::clamp(radius + 0.5 - d, 0.0, 1.0));
+        f.height = static_cast<float>(tall);
+        f.albedo = albedo;
+        f.mat = artgen::Material{0.45f, 0.0f, 0.5f, 0.0f};
+        return f.cover > 0;
+    });
+    return canvas;
+}
+
 // A tall round part far from the middle shows the side that faces the lens as one smooth
 // moulded side: its brightness, read from its top rim down to its foot, changes gradually
 // (darker toward the foot), with no band where it jumps as it would from stacked copies of
@@ -289,16 +304,7 @@ TEST(ArtgenCamera, TallRoundPartShowsOneSmoothSide) {
     constexpr double Radius = 40, Tall = 100;
     const QPointF centre(420, 460);
     const QRect out(340, 380, 200, 200);
-    artgen::Canvas canvas(out.adjusted(-artgen::PhotoMargin, -artgen::PhotoMargin, artgen::PhotoMargin,
-                                       artgen::PhotoMargin));
-    canvas.draw(QRectF(canvas.window()), [&](double x, double y, double, const artgen::Texel&, artgen::Frag& f) {
-        const double d = std::hypot(x - centre.x(), y - centre.y());
-        f.cover = static_cast<float>(std::clamp(Radius + 0.5 - d, 0.0, 1.0));
-        f.height = static_cast<float>(Tall);
-        f.albedo = artgen::linear(60, 70, 140);
-        f.mat = artgen::Material{0.45f, 0.0f, 0.5f, 0.0f};
-        return f.cover > 0;
-    });
+    artgen::Canvas canvas = tallRoundPart(out, centre, Radius, Tall, artgen::linear(60, 70, 140));
     const QImage img = artgen::photograph(canvas, out, {});
     // The side, on the line from the part's middle toward the lens's centre: from its foot at
     // the outline to where the lens shows the rim above it.
@@ -331,16 +337,7 @@ TEST(ArtgenCamera, SleeveColoursTheSideByBearingAndHeight) {
     constexpr double Radius = 40, Tall = 100;
     const QPointF centre(420, 460);
     const QRect out(340, 380, 200, 200);
-    artgen::Canvas canvas(out.adjusted(-artgen::PhotoMargin, -artgen::PhotoMargin, artgen::PhotoMargin,
-                                       artgen::PhotoMargin));
-    canvas.draw(QRectF(canvas.window()), [&](double x, double y, double, const artgen::Texel&, artgen::Frag& f) {
-        const double d = std::hypot(x - centre.x(), y - centre.y());
-        f.cover = static_cast<float>(std::clamp(Radius + 0.5 - d, 0.0, 1.0));
-        f.height = static_cast<float>(Tall);
-        f.albedo = artgen::linear(128, 128, 128);
-        f.mat = artgen::Material{0.45f, 0.0f, 0.5f, 0.0f};
-        return f.cover > 0;
-    });
+    artgen::Canvas canvas = tallRoundPart(out, centre, Radius, Tall, artgen::linear(128, 128, 128));
     const QPointF lens(artgen::Lens::CentreX, artgen::Lens::CentreY);
     const double facing = std::atan2(lens.y() - centre.y(), lens.x() - centre.x());
     artgen::Sleeve sleeve;

@@ -35,9 +35,11 @@ double weave(double x, double y) {
 // A trace: copper raised under the mask, lighter and a touch yellower than bare mask.
 using Trace = CopperTrace;
 
-// Orthogonal waypoints with each corner rounded: a curve from cut before the corner to cut
-// after it, as a draughtsman's tape was laid round a bend.
-std::vector<QPointF> curved(const std::vector<QPointF>& pts, double cut) {
+// Orthogonal waypoints with each corner replaced by join(out, from, corner, to): from and to
+// lie cut before and after the corner (less where a leg is short), the corner is kept where
+// its legs are too short to cut at all.
+template <class Join>
+std::vector<QPointF> cornered(const std::vector<QPointF>& pts, double cut, Join&& join) {
     if (pts.size() < 3) return pts;
     std::vector<QPointF> out{pts.front()};
     for (size_t i = 1; i + 1 < pts.size(); ++i) {
@@ -49,35 +51,30 @@ std::vector<QPointF> curved(const std::vector<QPointF>& pts, double cut) {
             out.push_back(b);
             continue;
         }
-        const QPointF p0 = b + (a - b) * (k / la), p2 = b + (c - b) * (k / lc);
-        constexpr int Steps = 8;
-        for (int s = 0; s <= Steps; ++s) {
-            const double t = static_cast<double>(s) / Steps;
-            out.push_back(p0 * ((1 - t) * (1 - t)) + b * (2 * t * (1 - t)) + p2 * (t * t));
-        }
+        join(out, b + (a - b) * (k / la), b, b + (c - b) * (k / lc));
     }
     out.push_back(pts.back());
     return out;
 }
 
-// Orthogonal waypoints with each corner cut at 45 degrees.
-std::vector<QPointF> chamfered(const std::vector<QPointF>& pts, double cut) {
-    if (pts.size() < 3) return pts;
-    std::vector<QPointF> out{pts.front()};
-    for (size_t i = 1; i + 1 < pts.size(); ++i) {
-        const QPointF a = pts[i - 1], b = pts[i], c = pts[i + 1];
-        const double la = std::hypot(b.x() - a.x(), b.y() - a.y());
-        const double lc = std::hypot(c.x() - b.x(), c.y() - b.y());
-        const double k = std::min(cut, 0.45 * std::min(la, lc));
-        if (k <= 0.1) {
-            out.push_back(b);
-            continue;
+// Each corner rounded: a curve from cut before the corner to cut after it, as a draughtsman's
+// tape was laid round a bend.
+std::vector<QPointF> curved(const std::vector<QPointF>& pts, double cut) {
+    return cornered(pts, cut, [](std::vector<QPointF>& out, QPointF p0, QPointF b, QPointF p2) {
+        constexpr int Steps = 8;
+        for (int s = 0; s <= Steps; ++s) {
+            const double t = static_cast<double>(s) / Steps;
+            out.push_back(p0 * ((1 - t) * (1 - t)) + b * (2 * t * (1 - t)) + p2 * (t * t));
         }
-        out.push_back(b + (a - b) * (k / la));
-        out.push_back(b + (c - b) * (k / lc));
-    }
-    out.push_back(pts.back());
-    return out;
+    });
+}
+
+// Each corner cut at 45 degrees.
+std::vector<QPointF> chamfered(const std::vector<QPointF>& pts, double cut) {
+    return cornered(pts, cut, [](std::vector<QPointF>& out, QPointF p0, QPointF, QPointF p2) {
+        out.push_back(p0);
+        out.push_back(p2);
+    });
 }
 
 // The artwork was taped by hand: a trace's width wanders a little along it, and it swells
