@@ -65,19 +65,48 @@ void paintHeader(Canvas& c, double y, const QString& title, uint32_t seed) {
 void paintBreadboard(Canvas& c) {
     const QRectF body(Left - 10, BoardTop, Right - Left + 20, BoardBottom - BoardTop);
     const Rgb plastic = linear(236, 234, 224);
+    // Scuffs: short fine scratches where parts and tools were dragged over it, each its own
+    // length and way.
+    struct Scuff {
+        QPointF a, b;
+        double width, depth;
+    };
+    std::vector<Scuff> scuffs;
+    for (uint32_t i = 0; i < 18; ++i) {
+        const uint32_t id = hash2(static_cast<int>(i), 7, 0xB4B5u);
+        const QPointF at(rangeOf(id, 1, Left + 20, Right - 20), rangeOf(id, 2, BoardTop + 20, BoardBottom - 20));
+        const double angle = rangeOf(id, 3, -0.6, 0.6) + (unitOf(id, 4) < 0.3 ? M_PI / 2 : 0.0);
+        const double len = rangeOf(id, 5, 14.0, 60.0);
+        const QPointF d(std::cos(angle) * len / 2, std::sin(angle) * len / 2);
+        scuffs.push_back({at - d, at + d, rangeOf(id, 6, 0.6, 1.4), rangeOf(id, 7, 0.10, 0.22)});
+    }
     roundedBox(c, body, 6.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + body.center().x(), y = v + body.center().y();
         double h = BreadboardTop * (0.9 + 0.1 * roundedEdge(-sd, 3.0));
-        // Handled for years: yellowed unevenly, greyed where fingers pressed parts in.
+        // Handled for years: yellowed unevenly, most toward the edges and ends that lay in the
+        // light, greyed where fingers pressed parts in.
         const double grime = smoothstep(0.1, 0.8, fbm(x, y, 90.0, 3, 0xB4B1u));
-        Rgb col = mix(plastic, linear(214, 204, 176), 0.35 + 0.25 * fbm(x, y, 300.0, 2, 0xB4B0u));
-        col = mix(col, linear(168, 162, 148), 0.35 * grime);
+        const double aged = 0.5 + 0.3 * fbm(x, y, 300.0, 2, 0xB4B0u) + 0.25 * smoothstep(60.0, 0.0, -sd) +
+                            0.2 * smoothstep(400.0, Right, x);
+        Rgb col = mix(plastic, linear(214, 200, 164), clamp01(aged));
+        col = mix(col, linear(168, 162, 148), 0.4 * grime);
+        float rough = 0.42f;
+        for (const Scuff& s : scuffs) {
+            const double d = segmentDistance(x, y, s.a, s.b);
+            if (d < s.width + 1.0) {
+                const double t = smoothstep(s.width + 1.0, 0.0, d);
+                col = mix(col, linear(150, 146, 134), s.depth * t);
+                rough = std::max(rough, static_cast<float>(0.42 + 0.3 * t));
+                h -= 0.3 * t;
+            }
+        }
         // The channel a chip straddles.
         const double channel = std::abs(y - 1550.0);
         if (channel < 10) h -= 9.0 * smoothstep(10.0, 7.0, channel), col = col * 0.92;
         // The holes.
         const double k = (x - column(0)) / Pitch;
         const int ci = static_cast<int>(std::lround(k));
+        bool metal = false;
         if (ci >= 0 && ci < Columns) {
             const double du = x - column(ci);
             auto tryRow = [&](double rowY, bool present) {
@@ -92,10 +121,13 @@ void paintBreadboard(Canvas& c) {
                     const double depth = smoothstep(1.2, -1.2, o);
                     h = mix(h, BreadboardTop - 20.0, depth);
                     col = mix(col, linear(40, 38, 36) * (0.7 + 0.6 * unitOf(id, 4)), depth);
-                    // The contact's springs, a glint of nickel deep in the hole.
-                    if (std::abs(du - ox) < 2.0 && std::abs(y - rowY - oy) < 3.0) {
-                        col = linear(120, 120, 116) * (0.6 + 0.6 * unitOf(id, 5));
-                        h = BreadboardTop - 20.0 + 4.0 * unitOf(id, 6);
+                    // The contact's two leaves down in the hole, a glint of tinned bronze
+                    // either side of the gap between them that a lead is pushed into.
+                    const double leaf = std::abs(std::abs(du - ox) - 1.9);
+                    if (leaf < 1.0 && std::abs(y - rowY - oy) < 2.6) {
+                        col = looks::tinColour() * (0.45 + 0.3 * unitOf(id, 5));
+                        h = BreadboardTop - 16.0 + 3.0 * unitOf(id, 6);
+                        metal = true;
                     }
                 }
             };
@@ -104,8 +136,8 @@ void paintBreadboard(Canvas& c) {
         }
         f.height = static_cast<float>(h);
         f.albedo = col;
-        f.mat = looks::satin();
-        f.mat.rough = 0.42f;
+        f.mat = metal ? looks::tin() : looks::satin();
+        if (!metal) f.mat.rough = rough;
         return true;
     });
     // The printing: supply lines along the rails, row letters, every fifth column numbered.
@@ -160,7 +192,9 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     const double len = std::hypot(d.x(), d.y());
     const QPointF along = d / len, normal(-along.y(), along.x());
     std::vector<P3> path;
+    // The tinned end goes straight down into the middle of the hole.
     path.push_back({a.x(), a.y(), restingHeight(a.y()) - 12});
+    path.push_back({a.x(), a.y(), restingHeight(a.y()) + 3});
     constexpr int N = 64;
     for (int i = 0; i <= N; ++i) {
         const double t = static_cast<double>(i) / N;
@@ -185,15 +219,20 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
         const QPointF p = a + d * t + normal * (bulge * s + kink);
         // Up out of the hole over the first dozen pixels, bare wire bent over, then a low arch
         // that sags and lifts a little along its length where the wire was handled.
-        const double lift = smoothstep(0.0, 12.0 / len, t) * smoothstep(1.0, 1.0 - 12.0 / len, t);
+        const double lift = smoothstep(0.0, 7.0 / len, t) * smoothstep(1.0, 1.0 - 7.0 / len, t);
         const double wave = 1.4 * give * gradientNoise(t * 5.0, seed * 0.9, 0x3A6u) * s;
         path.push_back({p.x(), p.y(), restingHeight(p.y()) + lift * (6.5 + rise * s + wave)});
     }
+    path.push_back({b.x(), b.y(), restingHeight(b.y()) + 3});
     path.push_back({b.x(), b.y(), restingHeight(b.y()) - 12});
-    tube(c, path, 2.4, looks::tinColour() * rangeOf(seed, 3, 0.95, 1.08), looks::tin());
-    // The insulation stops a few millimetres short of the holes, where it was stripped, cut
-    // square; the tinned copper shows bending down into the middle of each hole.
-    const double bare = rangeOf(seed, 1, 17.0, 24.0);
+    // Solid wire: the bare end one plain bright tinned rod.
+    tube(c, {path.front(), path[1], path[2], path[3]}, 2.2, looks::tinColour() * rangeOf(seed, 3, 1.0, 1.1),
+         looks::tin());
+    tube(c, {path[path.size() - 4], path[path.size() - 3], path[path.size() - 2], path.back()}, 2.2,
+         looks::tinColour() * rangeOf(seed, 3, 1.0, 1.1), looks::tin());
+    // The insulation stops a little short of the holes, where it was stripped, cut square; the
+    // tinned copper shows only where it bends down into the middle of each hole.
+    const double bare = rangeOf(seed, 1, 5.0, 7.5);
     std::vector<P3> sleeve;
     for (const P3& p : path) {
         const double fromA = std::hypot(p.x - a.x(), p.y - a.y());
@@ -330,10 +369,14 @@ void breadboardResistor(Canvas& c, QPointF a, QPointF b, std::initializer_list<R
     const double len = std::hypot(d.x(), d.y());
     const QPointF along = d / len;
     const double half = std::min(20.0, len / 2 - 12.0);  // the body's half length
-    const double axis = BreadboardTop + 12.0, radius = 9.0;
+    const double axis = BreadboardTop + 14.0, radius = 9.0;
+    // Each lead straight out of the body's end cap, then bent down square, round a small
+    // radius, into the middle of its hole.
     for (const auto& [end, dir] : {std::pair{a, 1.0}, std::pair{b, -1.0}}) {
-        const QPointF bend = end + along * (dir * 4.0), reach = (a + b) / 2 - along * (dir * (half - 2.0));
-        tube(c, {{end.x(), end.y(), BreadboardTop - 10}, {bend.x(), bend.y(), axis - 2}, {reach.x(), reach.y(), axis}},
+        const QPointF knee = end + along * (dir * 2.0), bend = end + along * (dir * 5.0);
+        const QPointF reach = (a + b) / 2 - along * (dir * (half - 2.0));
+        tube(c, {{end.x(), end.y(), BreadboardTop - 12}, {end.x(), end.y(), BreadboardTop + 4},
+                 {knee.x(), knee.y(), axis - 3}, {bend.x(), bend.y(), axis}, {reach.x(), reach.y(), axis}},
              2.0, looks::tinColour() * rangeOf(seed, 1 + static_cast<int>(dir), 0.9, 1.0), looks::tin());
     }
     const Frame frame((a + b) / 2, std::atan2(d.y(), d.x()));
