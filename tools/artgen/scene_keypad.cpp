@@ -82,11 +82,11 @@ std::vector<Key> keys() {
     for (const KeyColour& k : BoardLayout.keyColour) {
         const int value = k.key <= '9' ? k.key - '0' : k.key - 'A' + 10;
         const uint32_t seed = 300u + static_cast<uint32_t>(value);
-        const Rgb ivory = mix(linear(228, 222, 202), linear(222, 206, 168), rangeOf(seed, 1, 0.15, 0.35));
+        const Rgb ivory = mix(linear(228, 222, 202), linear(222, 206, 168), rangeOf(seed, 1, 0.0, 0.7));
         // All the caps aged together, each a shade its own; one (B) was replaced early on
         // and has yellowed only a little less than the rest.
-        const double age = rangeOf(seed, 12, 0.4, 0.62) * (value == 11 ? 0.8 : 1.0);
-        out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.97, 1.01), age, seed,
+        const double age = rangeOf(seed, 12, 0.35, 0.95) * (value == 11 ? 0.6 : 1.0);
+        out.push_back({fittedCentre(k.extent), PartKeyBase + value, ivory * rangeOf(seed, 2, 0.95, 1.02), age, seed,
                        holeCentre(value), busyKey(value)});
     }
     out.push_back({fittedCentre(BoardLayout.resetKey.extent), PartReset, linear(170, 40, 32), 0.0, 320,
@@ -135,6 +135,10 @@ void paintCap(Canvas& c, const Key& k) {
     const QPointF at = standOf(k);
     const Frame frame(at, twist);
     const double grime = rangeOf(k.seed, 7, 0.3, 1.0);
+    // No two caps sit quite alike on their switches: each stands a fraction of a millimetre
+    // higher or lower than the next, and rocks a little on its stem, so its top tilts.
+    const double capTop = CapTop + rangeOf(k.seed, 21, -3.5, 3.5);
+    const double tiltU = rangeOf(k.seed, 22, -0.05, 0.05), tiltV = rangeOf(k.seed, 23, -0.05, 0.05);
     // Where the finger lands: a busy key is polished glossy off its middle, below it toward
     // where the hand comes from and a little to one side, each its own; on the dish's far
     // slope the polish catches the soft box. The other keys are hardly touched.
@@ -163,7 +167,7 @@ void paintCap(Canvas& c, const Key& k) {
                // windows, in soft blotches, and least where fingers kept the dish clean.
                const double facing = clamp01(0.5 - 0.35 * (u + v) / Foot);
                const double blotch = smoothstep(-0.5, 0.6, fbm(x, y, 45.0, 2, k.seed ^ 0xA9Eu));
-               Rgb col = mix(k.colour, linear(212, 190, 140), k.age * (0.3 * facing + 0.22 * blotch));
+               Rgb col = mix(k.colour, linear(212, 188, 132), k.age * (0.45 * facing + 0.4 * blotch));
                double rough = 0.36;
                double grain = 0.0, texture = 0.0;
                if (streaked) {
@@ -173,14 +177,15 @@ void paintCap(Canvas& c, const Key& k) {
                if (top > 0) {
                    // The skirt, slightly convex from foot to top.
                    const double s = clamp01(-foot / (-foot + top));
-                   h = CapFoot + (CapTop - CapFoot) * std::pow(s, 0.75);
+                   h = CapFoot + (capTop - CapFoot) * std::pow(s, 0.75) + (tiltU * u + tiltV * v) * s;
                    // Dirt gathers at the foot.
                    col = col * (1.0 - 0.25 * grime * (1.0 - smoothstep(0.0, 0.35, s)));
                } else {
                    // The dish: a shallow spherical hollow, rounded over at its rim.
                    const double du = u / Top, dv = v / Top;
                    const double dish = 9.5 * (1.0 - std::min(1.6, du * du + dv * dv) / 1.6);
-                   h = CapTop - dish * smoothstep(0.0, 6.0, -top) - 2.0 * (1.0 - roundedEdge(-top, 3.0));
+                   h = capTop - dish * smoothstep(0.0, 6.0, -top) - 2.0 * (1.0 - roundedEdge(-top, 3.0)) +
+                       tiltU * u + tiltV * v;
                    const double pu = u - press.x(), pv = v - press.y();
                    const double r2 = (pu * pu + pv * pv) / (pressR * pressR);
                    const double worn = polish * std::exp(-r2) * (0.75 + 0.25 * fbm(x, y, 9.0, 1, k.seed ^ 0x9011u));
@@ -216,8 +221,8 @@ void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& sma
     const QPointF face = at + QPointF(0, 2);
     // Each legend is rubbed a little its own: the busy keys' thinned where the finger lands,
     // the rest barely, and every one a shade darker or fainter as the pad printed it.
-    const double wear = k.busy ? rangeOf(k.seed, 11, 0.08, 0.26) : rangeOf(k.seed, 8, 0.01, 0.06);
-    const double strength = rangeOf(k.seed, 20, 0.9, 1.0);
+    const double wear = k.busy ? rangeOf(k.seed, 11, 0.15, 0.5) : rangeOf(k.seed, 8, 0.03, 0.14);
+    const double strength = rangeOf(k.seed, 20, 0.72, 1.0);
     const QPointF rubbed = at + QPointF(rangeOf(k.seed, 13, -6.0, 12.0), rangeOf(k.seed, 14, 4.0, 16.0));
     auto print = [&](const QString& text, double dy, double cap, const TypeStyle& style, double opacity, uint32_t n) {
         ink(c, typeset(text, face + QPointF(0, dy), cap, Align::Centre, style, k.seed * 5u + n, t), colour,
