@@ -122,10 +122,11 @@ void paintPlate(Canvas& c, const std::vector<Key>& all) {
         return true;
     });
     uint32_t seed = 400;
-    for (QPointF s : {plate.topLeft() + QPointF(22, 22), plate.topRight() + QPointF(-22, 22),
-                      plate.bottomLeft() + QPointF(22, -22), plate.bottomRight() + QPointF(-22, -22)}) {
-        washer(c, s, 15, 6, PlateTop + 2.0);
-        screw(c, s, 11.5, PlateTop + 2.0, 9.0, rangeOf(seed, 1, 0, M_PI), seed);
+    // M2.5 cheese-head screws on washers, one in each corner.
+    for (QPointF s : {plate.topLeft() + QPointF(23, 23), plate.topRight() + QPointF(-23, 23),
+                      plate.bottomLeft() + QPointF(23, -23), plate.bottomRight() + QPointF(-23, -23)}) {
+        washer(c, s, 18.5, 7, PlateTop + 2.0);
+        screw(c, s, 15.5, PlateTop + 2.0, 11.0, rangeOf(seed, 1, 0, M_PI), seed);
         ++seed;
     }
 }

@@ -273,23 +273,43 @@ void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double o
 void screw(Canvas& c, QPointF centre, double radius, double base, double height, double angle,
            uint32_t seed) {
     const Frame frame(centre + QPointF(rangeOf(seed, 1, -0.8, 0.8), rangeOf(seed, 2, -0.8, 0.8)), angle);
-    const double slotHalf = radius * 0.13;
+    // The slot is cut right across the head, wide enough for a blade to show at a glance.
+    const double slotHalf = std::max(1.8, radius * 0.15);
+    const double slotDepth = height * 0.62;
     const Rgb metal = mix(linear(176, 176, 172), linear(190, 180, 150), rangeOf(seed, 3, 0.0, 0.6));
     const double wear = rangeOf(seed, 4, 0.0, 1.0);
+    // Some screws have stood in damp air: the zinc gone dull and a little rust come through
+    // in the slot and round the rim.
+    const double rust = smoothstep(0.3, 0.6, unitOf(seed, 5));
+    const Rgb rustColour = mix(linear(122, 66, 34), linear(92, 52, 30), unitOf(seed, 6));
     disc(c, QPointF(frame.ox, frame.oy), radius, [&](double x, double y, double d, double, Frag& f) {
         const QPointF q = frame.local(x, y);
-        double h = base + height * (0.55 + 0.45 * roundedEdge(radius - d, radius * 0.45));
-        // A slightly domed top.
-        h += height * 0.08 * (1.0 - (d / radius) * (d / radius));
-        const double slot = smoothstep(slotHalf + 0.8, slotHalf - 0.4, std::abs(q.y())) *
-                            smoothstep(radius * 0.98, radius * 0.82, std::abs(q.x()));
-        h -= slot * height * 0.5;
+        // A cheese head: an upright side rounded over into a gently domed top.
+        double h = base + height * (0.5 + 0.5 * roundedEdge(radius - d, radius * 0.3));
+        h += height * 0.14 * (1.0 - (d / radius) * (d / radius));
+        // Square-walled, flat-bottomed, the floor a little rounded where the saw ran out.
+        const double across = std::abs(q.y());
+        const double slot = smoothstep(slotHalf + 0.5, slotHalf - 0.5, across);
+        h = mix(h, base + height - slotDepth + 0.6 * (across / slotHalf), slot);
         f.height = static_cast<float>(h);
-        // Dirt gathers in the slot; the screwdriver bright-polished its edges.
-        const double edge = smoothstep(slotHalf + 2.5, slotHalf + 0.6, std::abs(q.y())) * (1 - slot);
-        f.albedo = mix(metal * (0.92 + 0.08 * fbm(x, y, 3.0, 2, seed)), linear(60, 56, 50), slot * 0.8);
+        // The screwdriver bright-polished the slot's edges and burred them a little; dirt
+        // gathers down in the slot.
+        const double edge = smoothstep(slotHalf + 2.5, slotHalf + 0.5, across) * (1 - slot);
+        Rgb col = metal * (0.9 + 0.1 * fbm(x, y, 3.0, 2, seed)) * (1.0 + 0.12 * edge);
+        col = mix(col, linear(46, 42, 38), slot * 0.85);
+        double rough = 0.22 + 0.14 * wear - 0.1 * edge + 0.4 * slot;
+        float metalness = 1.0f;
+        if (rust > 0) {
+            const double where = std::max(slot, smoothstep(radius * 0.7, radius, d));
+            const double spot = smoothstep(-0.05, 0.3, fbm(x, y, 4.0, 2, seed ^ 0x2057u)) * rust * (0.6 + 0.4 * where);
+            col = mix(col, rustColour * (0.8 + 0.4 * fbm(x, y, 2.0, 1, seed ^ 0x2058u)), spot);
+            rough = mix(rough, 0.85, spot);
+            metalness = static_cast<float>(1.0 - spot);
+        }
+        f.albedo = col;
         f.mat = looks::steel();
-        f.mat.rough = static_cast<float>(0.26 + 0.12 * wear - 0.12 * edge + 0.3 * slot);
+        f.mat.rough = static_cast<float>(clamp01(rough));
+        f.mat.metal = metalness;
         return true;
     });
 }
