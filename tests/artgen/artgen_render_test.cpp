@@ -461,6 +461,8 @@ TEST(ArtgenLettering, TypeInEveryFaceLandsWhereItIsAimedAndAsWideAsItSays) {
         {{Face::CondensedBold, 0.05, 1.0, 0.0, 0.1}, Align::Centre, 12},
         {{Face::Mono, -0.04, 0.92, 0.0, -0.05}, Align::Right, 14},
         {{Face::SansBold, 0.03, 1.3, 0.12, 0.0}, Align::Centre, 30},
+        // Set letter by letter, each a little off the line: still where it was aimed.
+        {{Face::MonoBold, -0.08, 1.0, 0.0, 0.12, 0.4}, Align::Left, 12},
     };
     const QString text = QStringLiteral("HELIX 74");
     const QPointF anchor(300, 200);

@@ -109,27 +109,28 @@ struct MarkStyle {
 MarkStyle styleOf(const QString& marking) {
     MarkStyle m;
     if (marking.startsWith(QLatin1String("SN7"))) {
-        // Bold condensed capitals in a near-white ink, the date code over the type number.
+        // A round open face in a near-white ink that spread a little as it was printed, so
+        // every corner comes out rounded, the date code over the type number.
         m.outline = true;
-        m.type = {Face::CondensedBold, 0.05, 1.0, 0.0, 0.1};
+        m.type = {Face::Sans, 0.06, 1.06, 0.0, 0.32, 0.3};
         m.ink = linear(196, 196, 190);
         m.opacity = 0.82;
         m.dateFirst = true;
         m.dateScale = 0.78;
     } else if (marking.startsWith(QLatin1String("DM74"))) {
-        // A heavy, tightly spaced pen in a creamy ink, set from the pin-1 end, with the
-        // country under the date code.
-        m.pen = 0.2;
-        m.spacing = 0.7;
+        // A square, heavy, tightly set face in a creamy ink, set from the pin-1 end, the
+        // letters not quite on their line, with the country under the date code.
+        m.outline = true;
+        m.type = {Face::MonoBold, -0.08, 1.0, 0.0, 0.12, 0.4};
         m.ink = linear(190, 182, 150);
         m.opacity = 0.8;
         m.align = Align::Left;
         m.dateScale = 0.66;
         m.origin = QStringLiteral("PHILIPPINES");
     } else if (marking.startsWith(QLatin1String("MC"))) {
-        // A light, open pen in grey, the country below.
-        m.pen = 0.12;
-        m.spacing = 1.25;
+        // A narrow condensed face in grey, a touch spread, the country below.
+        m.outline = true;
+        m.type = {Face::Condensed, 0.04, 0.9, 0.0, 0.14, 0.3};
         m.ink = linear(158, 158, 154);
         m.dateScale = 0.68;
         m.origin = QStringLiteral("MALAYSIA");

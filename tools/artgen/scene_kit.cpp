@@ -214,15 +214,30 @@ Mask lettering(const QString& text, QPointF anchor, double capHeight, Align alig
 namespace {
 
 // The outline of a line of type, its left end at x = 0 and its baseline at y = 0.
-QPainterPath typePath(const QString& text, double capHeight, const TypeStyle& style) {
+QPainterPath typePath(const QString& text, double capHeight, const TypeStyle& style, uint32_t seed = 0) {
     // Set large and scaled down, so the outlines keep their curves.
     constexpr int Px = 200;
     QFont font = loadedFace(style.face, Px);
     const double capPx = QFontMetricsF(font).capHeight();
     font.setLetterSpacing(QFont::AbsoluteSpacing, style.tracking * capPx);
-    QPainterPath path;
-    path.addText(0, 0, font, text);
     const double scale = capHeight / capPx;
+    QPainterPath path;
+    if (style.jitter > 0 && seed != 0) {
+        // Letter by letter at the line's own advances, each a little up or down and turned
+        // a hair about its foot.
+        const QFontMetricsF metrics(font);
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const double x = metrics.horizontalAdvance(text.left(i));
+            const uint32_t id = hash32(seed * 131u + static_cast<uint32_t>(i));
+            QPainterPath glyph;
+            glyph.addText(0, 0, font, QString(text[i]));
+            const double dy = rangeOf(id, 1, -1.0, 1.0) * style.jitter / scale;
+            const double turn = rangeOf(id, 2, -1.0, 1.0) * style.jitter / capHeight;
+            path.addPath(QTransform(1, 0, 0, 1, x, dy).map(QTransform(1, 0, turn, 1, 0, 0).map(glyph)));
+        }
+    } else {
+        path.addText(0, 0, font, text);
+    }
     const QPainterPath scaled = QTransform(scale * style.stretch, 0, -style.slant * scale, scale, 0, 0).map(path);
     return scaled.translated(-scaled.boundingRect().left(), 0);
 }
@@ -233,7 +248,7 @@ Mask typeset(const QString& text, QPointF anchor, double capHeight, Align align,
              uint32_t seed, const QTransform& t) {
     if (!facesLoaded()) return lettering(text, anchor, capHeight, align, capHeight * 0.14, seed, t);
     const QPointF off(rangeOf(seed, 1, -0.7, 0.7), rangeOf(seed, 2, -0.7, 0.7));
-    const QPainterPath path = typePath(text, capHeight, style);
+    const QPainterPath path = typePath(text, capHeight, style, seed | 1u);
     const double width = path.boundingRect().width();
     double x = anchor.x();
     if (align == Align::Centre) x -= width / 2;

@@ -118,14 +118,18 @@ Mask lettering(const QString& text, QPointF anchor, double capHeight, Align alig
 
 // How a line of type in one of the outline faces is set: tracking adds space between the
 // letters (in cap heights), stretch widens (above 1) or narrows it, slant leans it (the
-// shift of the capitals' tops per unit of their height), and grow thickens every stroke by so
-// many pixels (thins it when negative), as ink spreading or a pad pressed hard does.
+// shift of the capitals' tops per unit of their height), grow thickens every stroke by so
+// many pixels (thins it when negative), as ink spreading or a pad pressed hard does, and
+// jitter sets each letter a little off the line.
 struct TypeStyle {
     Face face = Face::Sans;
     double tracking = 0.0;
     double stretch = 1.0;
     double slant = 0.0;
     double grow = 0.0;
+    // Each letter set a little off the line and turned a hair, by up to so many pixels at
+    // its top, as a worn pad or a loose type holder prints.
+    double jitter = 0.0;
 };
 
 // A line of type in an outline face as a coverage map, placed like lettering(). Without the
