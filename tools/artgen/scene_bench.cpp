@@ -78,7 +78,7 @@ void paintBreadboard(Canvas& c) {
         const double angle = rangeOf(id, 3, -0.6, 0.6) + (unitOf(id, 4) < 0.3 ? M_PI / 2 : 0.0);
         const double len = rangeOf(id, 5, 14.0, 60.0);
         const QPointF d(std::cos(angle) * len / 2, std::sin(angle) * len / 2);
-        scuffs.push_back({at - d, at + d, rangeOf(id, 6, 0.6, 1.4), rangeOf(id, 7, 0.10, 0.22)});
+        scuffs.push_back({at - d, at + d, rangeOf(id, 6, 0.6, 1.4), rangeOf(id, 7, 0.18, 0.34)});
     }
     roundedBox(c, body, 6.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + body.center().x(), y = v + body.center().y();
@@ -125,8 +125,8 @@ void paintBreadboard(Canvas& c) {
                     // either side of the gap between them that a lead is pushed into.
                     const double leaf = std::abs(std::abs(du - ox) - 1.9);
                     if (leaf < 1.0 && std::abs(y - rowY - oy) < 2.6) {
-                        col = looks::tinColour() * (0.45 + 0.3 * unitOf(id, 5));
-                        h = BreadboardTop - 16.0 + 3.0 * unitOf(id, 6);
+                        col = looks::tinColour() * (0.55 + 0.3 * unitOf(id, 5));
+                        h = BreadboardTop - 12.0 + 2.5 * unitOf(id, 6);
                         metal = true;
                     }
                 }
