@@ -212,13 +212,14 @@ void designedCopper(Copper& k) {
     // segment lines along the top of its bezel.
     powerTrace(k, {{225, 562}, {1240, 562}, {1240, 470}, {2440, 470}, {2440, 1110}}, RailWidth);
     powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, RailWidth + 4);
-    // The supply in at the terminal strip, through the bridge rectifier: its negative corner
-    // down to the ground rail, its positive corner round the top of the board to the power
-    // switch.
+    // The supply in at the terminal strip, one lug to each of the bridge rectifier's AC
+    // corners (the lower lug's trace passes in under the bottom left diode and across the
+    // diamond to the right-hand corner); its negative corner down to the ground rail, its
+    // positive corner round the top of the board and in at the power switch's right-hand lug.
     k.trace({{112, 160}, {133, 160}}, 12);
-    k.trace({{112, 204}, {120, 204}, {164, 160}, {223, 160}}, 12);
-    powerTrace(k, {{178, 115}, {178, 84}, {690, 84}, {690, 336}, {618, 336}}, 12);
-    powerTrace(k, {{178, 205}, {178, 320}, {80, 320}, {80, 430}}, 16);
+    k.trace(chamfered({{112, 204}, {128, 204}, {158, 176}, {200, 176}, {214, 160}, {223, 160}}, 6.0), 10);
+    powerTrace(k, {{178, 115}, {178, 84}, {690, 84}, {690, 262}, {546, 262}}, 12);
+    powerTrace(k, {{178, 205}, {178, 300}, {80, 300}, {80, 430}}, 16);
     // The I/O port's ground pins to the rail along the bottom, and the switches' pull-ups
     // to the +5 V post.
     powerTrace(k, {{420, 2140}, {420, 2160}, {860, 2160}, {860, 2252}}, StubWidth);
@@ -227,15 +228,18 @@ void designedCopper(Copper& k) {
     // The crystal into the clock generator beside it.
     k.trace({{450, 1010}, {450, 1058}}, 6);
     k.trace(chamfered({{450, 990}, {430, 990}, {430, 1058}}, 8.0), 6);
-    // The power switch to its lamp, and on to the rectifier's positive corner.
-    k.trace(chamfered({{522, 262}, {522, 336}, {405, 336}, {405, 262}}, 12.0), 10);
-    k.trace({{522, 336}, {618, 336}}, 10);
+    // The switched supply: out of the power switch's lower lug, down between the two cans,
+    // across into C1's positive lead and on in under the heat sink to the regulator's input
+    // leg. The lamp hangs between it and ground: its feed through the series resistor under
+    // it, its return up and across to the rectifier's negative corner.
+    powerTrace(k, {{522, 284}, {522, 372}, {185, 372}, {185, 512}}, 12);
+    k.trace({{419, 372}, {419, 455}}, 10);
+    k.trace({{410, 340}, {410, 282}}, 8);
+    k.trace(chamfered({{392, 246}, {374, 228}, {206, 228}, {178, 205}}, 10.0), 8);
     // The regulator: its output leg down into the +5 V rail, its common leg off to the left
-    // into ground, its input from the switch on the other side.
+    // into ground.
     k.trace({{225, 512}, {225, 562}}, StubWidth);
     powerTrace(k, {{205, 512}, {205, 540}, {80, 540}}, 14);
-    k.trace({{185, 512}, {142, 512}}, 12);
-    k.addVia({142, 512}, 9, 3.6);
     for (QPointF p : {QPointF(2440, 1110), QPointF(1790, 2252), QPointF(80, 430)}) k.addVia(p, 11, 4.5);
     // A ground bus across under the standard RAM, off the rail down the left edge.
     powerTrace(k, {{80, 816}, {556, 816}}, RailWidth - 4);

@@ -21,6 +21,8 @@ struct Can {
 };
 const Can Cans[] = {{{440, 455}, 52}, {{590, 450}, 40}};
 const QPointF LoneResistors[] = {{1440, 1128}, {2240, 1080}};
+// The power lamp's series resistor, between the lamp and the switched supply.
+const QPointF LampResistor(466, 340);
 const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1160, 860}, {1420, 1080}, {2030, 1060}, {640, 560}};
 constexpr uint32_t DiscSeed = 60;
 const QPointF CrystalAt(520, 1000);
@@ -613,7 +615,7 @@ std::vector<Footprint> passiveFootprints() {
         out.push_back({QRectF(at.x() - 36, at.y() - 10, 72, 20),
                        {{at + QPointF(-56, 0), {-1, 0}}, {at + QPointF(56, 0), {1, 0}}}});
     }
-    for (QPointF at : LoneResistors) {
+    for (QPointF at : {LoneResistors[0], LoneResistors[1], LampResistor}) {
         out.push_back({QRectF(at.x() - 36, at.y() - 10, 72, 20),
                        {{at + QPointF(-56, 0), {-1, 0}}, {at + QPointF(56, 0), {1, 0}}}});
     }
@@ -667,6 +669,8 @@ void paintPassives(Canvas& c) {
     }
     paintResistor(c, LoneResistors[0], {red, red, red, gold}, 50);
     paintResistor(c, LoneResistors[1], {brown, black, red, gold}, 51);
+    const Rgb yellow = linear(214, 180, 40), violet = linear(120, 60, 140);
+    paintResistor(c, LampResistor, {yellow, violet, brown, gold}, 52);
     static const char* const DiscValues[] = {"104", ".1", "22", "103", ".01", "47", "104"};
     static_assert(std::size(DiscValues) == std::size(Discs));
     for (size_t i = 0; i < std::size(Discs); ++i) {
