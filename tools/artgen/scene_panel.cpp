@@ -230,11 +230,12 @@ void designedCopper(Copper& k) {
     k.trace(chamfered({{450, 990}, {430, 990}, {430, 1058}}, 8.0), 6);
     // The switched supply: out of the power switch's lower lug, down between the two cans,
     // across into C1's positive lead and on in under the heat sink to the regulator's input
-    // leg. The lamp hangs between it and ground: its feed through the series resistor under
+    // leg. The lamp hangs between it and ground: its feed through the series resistor beside
     // it, its return up and across to the rectifier's negative corner.
     powerTrace(k, {{522, 284}, {522, 372}, {185, 372}, {185, 512}}, 12);
     k.trace({{419, 372}, {419, 455}}, 10);
-    k.trace({{410, 340}, {410, 282}}, 8);
+    k.trace({{392, 276}, {346, 322}, {346, 340}}, 8);
+    k.trace({{234, 340}, {234, 372}}, 8);
     k.trace(chamfered({{392, 246}, {374, 228}, {206, 228}, {178, 205}}, 10.0), 8);
     // The regulator: its output leg down into the +5 V rail, its common leg off to the left
     // into ground.

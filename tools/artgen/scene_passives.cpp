@@ -22,7 +22,7 @@ struct Can {
 const Can Cans[] = {{{440, 455}, 52}, {{590, 450}, 40}};
 const QPointF LoneResistors[] = {{1440, 1128}, {2240, 1080}};
 // The power lamp's series resistor, between the lamp and the switched supply.
-const QPointF LampResistor(466, 340);
+const QPointF LampResistor(290, 340);
 const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1160, 860}, {1420, 1080}, {2030, 1060}, {640, 560}};
 constexpr uint32_t DiscSeed = 60;
 const QPointF CrystalAt(520, 1000);
