@@ -146,9 +146,9 @@ Grain grainOf(const QImage& img, const QRect& patch) {
 }
 
 // The sensor's noise on a flat matte board in three greys: mostly in the brightness (the
-// channels move together, with a faint tint left), spread over a pixel or two by the
-// demosaicing, modest, and a little stronger in the shadows and midtones than in the
-// highlights, which the tone curve squeezes.
+// channels move together, with a faint tint left), about a pixel across, a few levels, and
+// a little stronger in the shadows and midtones than in the highlights, which the tone curve
+// squeezes.
 TEST(ArtgenCamera, SensorGrainIsInTheBrightnessSpreadAndEasesInTheHighlights) {
     artgen::Canvas canvas(QRect(0, 0, 1000, 400));
     canvas.draw(QRectF(0, 0, 1000, 400), [](double x, double, double, const artgen::Texel&, artgen::Frag& f) {
@@ -166,12 +166,19 @@ TEST(ArtgenCamera, SensorGrainIsInTheBrightnessSpreadAndEasesInTheHighlights) {
     for (const Grain& g : {dark, mid, light}) {
         EXPECT_GT(g.redGreen, 0.6);
         EXPECT_LT(g.redGreen, 0.97);
-        EXPECT_GT(g.neighbours[0], 0.6);
-        EXPECT_GT(g.neighbours[1], 0.08);
+        // Crisp: neighbours share some of it, two pixels apart hardly any (no blotches).
+        EXPECT_GT(g.neighbours[0], 0.35);
+        EXPECT_LT(g.neighbours[0], 0.85);
+        EXPECT_LT(g.neighbours[1], 0.35);
         for (double d : g.deviation) {
-            EXPECT_GT(d, 0.8);
-            EXPECT_LT(d, 3.0);
+            EXPECT_GT(d, 1.5);
+            EXPECT_LT(d, 5.0);
         }
+    }
+    // Visible at 1:1 in the midtones.
+    for (double d : mid.deviation) {
+        EXPECT_GT(d, 2.3);
+        EXPECT_LT(d, 4.0);
     }
     for (int k = 0; k < 3; ++k) {
         EXPECT_GT(dark.deviation[k], 1.2 * light.deviation[k]) << "channel " << k;

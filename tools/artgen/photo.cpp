@@ -799,7 +799,7 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
 
 constexpr double FocusHeight = 44.0;      // the lens is focused on the chips' tops
 constexpr double BlurPerHeight = 1.0 / 115.0;
-constexpr double Fringe = 0.0004;         // lateral colour: red a little outward, blue inward
+constexpr double Fringe = 0.00018;        // lateral colour: red a little outward, blue inward
 constexpr double Exposure = 1.0;
 // Sensor noise at a photosite, in the units of the light it caught: read noise, shot noise
 // whose variance grows with the light, and a share of the light itself, as the photosites'
@@ -808,7 +808,9 @@ constexpr double Exposure = 1.0;
 constexpr double ReadNoise = 0.002, ShotNoise = 0.0011, GainNoise = 0.06;
 // How much of the noise's colour the camera's processing keeps: it smooths colour far more
 // than brightness, so what is left is grain in the brightness with a faint tint.
-constexpr double ChromaKept = 0.3;
+constexpr double ChromaKept = 0.4;
+// The sensor's gain: the camera is set a little above its base sensitivity.
+constexpr double NoiseGain = 1.9;
 constexpr double Sharpen = 0.45;
 
 // The tone curve: a gentle shoulder so the soft box's reflection rolls off instead of clipping.
@@ -1023,22 +1025,23 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
                 v = focused.at(x, y).g;
             } else {
                 // Lateral colour: red lands a little outward and blue inward, each wavelength
-                // in the filter's band by its own amount, so the channel is smeared along the
-                // radius over twice its mean shift, and a little across it as the lens blurs
-                // the ends of the spectrum more than the middle.
+                // in the filter's band by its own amount, so the channel is smeared a little
+                // along the radius about its mean shift (a third of a pixel at the corners),
+                // and a little across it as the lens blurs the ends of the spectrum more than
+                // the middle.
                 const double sign = k == 0 ? 1.0 : -1.0;
                 const double sx = ox * Fringe * sign, sy = oy * Fringe * sign;
                 const double shift = std::hypot(sx, sy);
-                const double across = 0.2 + 0.4 * shift;
+                const double across = 0.1 + 0.3 * shift;
                 const double cx = shift > 0 ? -sy / shift : 0.0, cy = shift > 0 ? sx / shift : 1.0;
                 for (int s = 0; s < 4; ++s) {
-                    const double t = 0.25 + 0.5 * s, side = (s & 1 ? across : -across);
+                    const double t = 0.7 + 0.2 * s, side = (s & 1 ? across : -across);
                     const Rgb c = focused.sample(px + sx * t + cx * side, py + sy * t + cy * side);
                     v += 0.25 * (k == 0 ? c.r : c.b);
                 }
             }
             v = std::max(0.0, v * corner);
-            const double sigma = std::sqrt(ReadNoise * ReadNoise + ShotNoise * v + GainNoise * GainNoise * v * v);
+            const double sigma = NoiseGain * std::sqrt(ReadNoise * ReadNoise + ShotNoise * v + GainNoise * GainNoise * v * v);
             mosaic[base + (x - sites.left())] = static_cast<float>(v);
             grain[base + (x - sites.left())] = static_cast<float>(sigma * gauss2(x, y, 0x5E4501u));
         }
@@ -1075,8 +1078,8 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
     grain = {};
     // The camera's sharpening, on brightness only and with a threshold that leaves the fine
     // grain of flat areas alone; then its noise reduction and compression: the noise's colour
-    // smoothed over the 3 x 3 around each pixel and mostly taken out, its brightness smoothed
-    // half as much, so the grain is in the brightness, with a faint tint, and a pixel or two
+    // smoothed over the 3 x 3 around each pixel and mostly taken out, its brightness barely
+    // touched, so the grain is crisp, in the brightness, with a faint tint, and about a pixel
     // across.
     QImage img(out.size(), QImage::Format_RGB32);
     parallelRows(out.top(), out.bottom() + 1, [&](int y) {
@@ -1093,7 +1096,7 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
                 }
             }
             const double lift = Sharpen * (c.luma() - sharp);
-            const double bright = 0.5 * (spread.at(x, y).luma() + noise.luma());
+            const double bright = 0.85 * spread.at(x, y).luma() + 0.15 * noise.luma();
             auto level = [&](float v, float n) {
                 const double grainy = bright + ChromaKept * (n - noise.luma());
                 return std::clamp(static_cast<int>(std::lround(v + lift + grainy)), 0, 255);
