@@ -40,7 +40,7 @@ void paintDisplay(Canvas& c) {
     const Rgb frame = linear(30, 30, 32);
     const Rgb glassDeep = linear(36, 5, 6);
     const Rgb package = linear(26, 6, 7);
-    const Rgb segment = linear(74, 42, 42);
+    const Rgb segment = linear(88, 50, 50);
     roundedBox(c, Bezel, 10.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + Bezel.center().x(), y = v + Bezel.center().y();
         const QPointF w = Window.center();
