@@ -71,7 +71,7 @@ constexpr double RimGlint = 9.0, RimDepth = 3.0;
 // The card, in degrees from the soft box's middle (see cardSeen).
 constexpr double CardStart = 22.0, CardFull = 27.0, CardEnd = 31.5, CardAcross = 10.0, CardHalfWidth = 3.0;
 
-const Rgb KeyColour{1.0f, 0.965f, 0.92f};
+const Rgb KeyColour = SoftBoxColour;
 const Rgb StripColour{0.86f, 0.93f, 1.0f};
 const Rgb RoomColour{1.0f, 0.93f, 0.85f};
 

@@ -24,6 +24,10 @@ struct PhotoSettings {
 // with room around it for the shadows and the lens (PhotoMargin).
 QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& settings);
 
+// The soft box's light, the studio's main lamp: parts that lay its reflection on themselves
+// (a chrome lever too small for the camera to find it) take its tint from here.
+inline const Rgb SoftBoxColour{1.0f, 0.965f, 0.92f};
+
 // How far beyond a picture's rectangle the canvas must reach.
 constexpr int PhotoMargin = 180;
 

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "noise.h"
+#include "photo.h"
 #include "scene_kit.h"
 #include "scene_parts.h"
 #include "shapes.h"
@@ -63,7 +64,7 @@ double chromeBands(double sx, double streak, Rgb* light) {
     const double wall = std::exp(-std::pow((sx - 0.72) / 0.12, 2.0));
     const double dark = smoothstep(-0.2, 0.0, sx) * smoothstep(0.55, 0.35, sx);
     const double edge = smoothstep(0.78, 1.0, std::abs(sx));
-    *light = Rgb{1.0f, 0.965f, 0.92f} * (streak * key + 0.2 * streak * wall);
+    *light = SoftBoxColour * (streak * key + 0.2 * streak * wall);
     return clamp01(1.0 - 0.85 * dark - 0.6 * edge - 0.3 * key);
 }
 
@@ -103,7 +104,7 @@ void paintSwitch(Canvas& c, bool on) {
         const double table = std::cos(facing - 100.0 * M_PI / 180.0);
         const double rim = smoothstep(-3.0, -0.5, sd);
         f.albedo = chrome * ((0.94 + 0.06 * std::sin(d * 2.2)) * (1.0 - 0.7 * rim * smoothstep(0.5, 0.9, table)));
-        f.glow = Rgb{1.0f, 0.965f, 0.92f} * (0.4 * rim * smoothstep(0.5, 0.95, window));
+        f.glow = SoftBoxColour * (0.4 * rim * smoothstep(0.5, 0.95, window));
         f.mat = looks::chrome();
         f.mat.rough = 0.16f;
         return true;
