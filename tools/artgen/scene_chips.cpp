@@ -456,57 +456,63 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
 
 namespace {
 
-// The monitor ROM carries a typed paper label over its top, as programmed parts did; the
-// label is stuck on a little askew and its paper has yellowed.
-void paintRomLabel(Canvas& c, QPointF centre) {
-    const double angle = -0.021;
-    const QPointF at = centre + QPointF(6, -9);
-    const Frame frame(at, angle);
-    const double hw = 74, hh = 28;
-    c.draw(QRectF(at.x() - hw - 4, at.y() - hh - 4, 2 * hw + 8, 2 * hh + 8),
-           [&](double x, double y, double below, const Texel&, Frag& f) {
-               const QPointF q = frame.local(x, y);
-               const double sd = sdBox(q.x(), q.y(), hw, hh, 1.5);
-               if (sd > 1 || below < 30) return false;
-               f.cover = coverOf(sd);
-               f.height = static_cast<float>(below + 0.6 + 0.25 * fbm(x, y, 9.0, 2, 0x1AB1u));
-               f.albedo = linear(226, 220, 196) * (0.95 + 0.06 * fbm(x, y, 2.5, 3, 0x1AB2u));
-               f.mat = looks::matte();
-               f.mat.rough = 0.85f;
-               return true;
-           });
-    QTransform t;
-    t.translate(at.x(), at.y());
-    t.rotateRadians(angle);
-    t.translate(-at.x(), -at.y());
-    // Typed on a golf-ball typewriter: every letter in a cell of the same width, as the
-    // carriage moved, and each struck a little harder or softer than the next.
-    const Rgb type = linear(22, 22, 30);
-    auto line = [&](const QString& text, double dy, double cap, double pen, uint32_t n) {
-        const double pitch = 0.8 * cap;
-        const double first = -pitch * (static_cast<double>(text.size()) - 1.0) / 2.0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const uint32_t s = 0x1AB3u + n * 16u + static_cast<uint32_t>(i);
-            const QPointF cell = at + QPointF(first + pitch * static_cast<double>(i), dy);
-            printed(c, lettering(QString(text[i]), cell, cap, Align::Centre, cap * pen, s, t), type, 0.05,
-                    rangeOf(s, 1, 0.85, 1.0), s);
-        }
-    };
-    line(QStringLiteral("MONITOR"), -10, 15.5, 0.13, 1);
-    line(QStringLiteral("FC00-FFFF"), 9, 12.5, 0.13, 2);
-    // The small line struck harder, or its point would be lost.
-    line(QStringLiteral("V1.2"), 22.5, 8.5, 0.2, 3);
+// The maker's marking on the gold lid, printed in black ink before the part left the
+// factory: the type number with the suffix naming the pattern of its mask, and under it the
+// mask's own code and the date code, in the narrow face of the maker's ceramic parts. It
+// stays in the upper half of the lid; the lower half is left for the lab's own marking.
+void paintRomMarking(Canvas& c, QPointF centre) {
+    const Rgb black = linear(14, 13, 13);
+    const TypeStyle face{Face::Condensed, 0.06, 0.94, 0.0, 0.42, 0.25};
+    const TypeStyle small{Face::Condensed, 0.12, 0.96, 0.0, 0.34, 0.2};
+    // An epoxy ink, cured hard and a little glossy, so that it stays black against the metal.
+    Material m = looks::ink();
+    m.rough = 0.42f;
+    m.spec = 0.3f;
+    ink(c, typeset(QStringLiteral("MCM6830L7"), centre + QPointF(-2, -25), 14, Align::Centre, face, 0x1AC1u), black,
+        m, 0.1, 0.97);
+    ink(c, typeset(QStringLiteral("SC 44125  7722"), centre + QPointF(-2, -7), 9, Align::Centre, small, 0x1AC2u),
+        black, m, 0.1, 0.94);
 }
 
-// The maker's own marking on the gold lid, printed before the label went on: the type
-// number in the strip the label leaves bare along the lid's lower edge, the date code at its
-// far end, in the small black ink of ceramic parts.
-void paintRomMarking(Canvas& c, QPointF centre) {
-    const Rgb ink = linear(22, 20, 20);
-    printed(c, lettering(QStringLiteral("MCM6830L"), centre + QPointF(-82, 31), 8, Align::Left, 1.4, 0x1AC1u), ink,
-            0.1, 1.0, 0x1AC1u);
-    printed(c, lettering(QStringLiteral("7722"), centre + QPointF(84, 31), 8, Align::Right, 1.4, 0x1AC2u), ink, 0.1,
-            1.0, 0x1AC2u);
+// Whoever built the board marked which part holds the monitor: MONITOR lettered by hand in
+// fine black felt-tip across the lower half of the lid. Each letter its own size and lean,
+// sitting a little above or below the last, the line climbing a hair; the dye lies thin on
+// the metal and creeps a hair past the nib.
+void paintMonitorMark(Canvas& c, QPointF centre) {
+    const QString word = QStringLiteral("MONITOR");
+    constexpr double Cap = 23.0, Pen = 3.8;
+    const double width = letteringWidth(word, Cap, 1.15);
+    const QPointF start = centre + QPointF(-width / 2 + 2, 31);
+    QPainterPath pen;
+    double x = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const uint32_t s = hash32(0x40A1u + static_cast<uint32_t>(i));
+        const QString ch(word[i]);
+        const double cap = Cap * rangeOf(s, 1, 0.96, 1.04);
+        // The glyph's baseline through the origin; it is turned about its middle.
+        const QPainterPath glyph = letteringPath(ch, QPointF(0, cap / 2), cap, Align::Left);
+        QTransform t;
+        t.translate(start.x() + x, start.y() - cap / 2 - 0.035 * x + rangeOf(s, 2, -1.2, 1.2));
+        t.rotateRadians(rangeOf(s, 3, -0.06, 0.05) - 0.035);
+        pen.addPath(t.map(glyph));
+        x += letteringWidth(ch, cap, 1.15) + rangeOf(s, 4, 2.0, 4.5);
+    }
+    const Mask mask = Mask::stroke(pen, Pen);
+    const Mask ends = Mask::stroke(pen, Pen + 1.0);
+    const Rgb dye = linear(9, 9, 14);
+    c.draw(ends.bounds(), [&](double px, double py, double below, const Texel&, Frag& f) {
+        const double m = mask.at(px, py), e = ends.at(px, py);
+        if (e <= 0.002) return false;
+        // A faint halo where the dye crept along the metal past the nib.
+        const double cover = std::max(m * (0.9 + 0.08 * fbm(px, py, 3.0, 1, 0x40A2u)), 0.25 * e);
+        f.cover = static_cast<float>(cover);
+        f.height = static_cast<float>(below + 0.08);
+        f.albedo = dye * (0.9 + 0.2 * fbm(px, py, 6.0, 2, 0x40A3u));
+        f.mat = looks::gloss();
+        f.mat.rough = 0.3f;
+        f.mat.spec = 0.3f;
+        return true;
+    });
 }
 
 }  // namespace
@@ -629,7 +635,7 @@ void paintChips(Canvas& c, bool ramFitted) {
     }
     c.setAnchor(ChipAnchor);
     paintRomMarking(c, {1772, 1001});
-    paintRomLabel(c, {1772, 1001});
+    paintMonitorMark(c, {1772, 1001});
     c.setAnchor(0);
 }
 
