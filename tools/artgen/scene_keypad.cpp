@@ -220,23 +220,28 @@ void paintLegend(Canvas& c, const Key& k, const QString& big, const QString& sma
     t.rotateRadians(twist);
     t.translate(-at.x(), -at.y());
     const QPointF face = at + QPointF(0, 2);
-    // Each legend is rubbed a little its own: the busy keys' thinned where the finger lands,
-    // the rest barely, and every one a shade darker or fainter as the pad printed it.
-    const double wear = k.busy ? rangeOf(k.seed, 11, 0.15, 0.5) : rangeOf(k.seed, 8, 0.03, 0.14);
-    const double strength = rangeOf(k.seed, 20, 0.72, 1.0);
+    // Each legend is rubbed a little its own: the busy keys' thinned a little where the finger
+    // lands, the rest barely, and every one a shade darker or fainter as the pad printed it.
+    // None is faded overall: the legends stay plain from across the bench.
+    const double wear = k.busy ? rangeOf(k.seed, 11, 0.12, 0.3) : rangeOf(k.seed, 8, 0.02, 0.08);
+    const double strength = rangeOf(k.seed, 20, 0.95, 1.0);
+    // A hard, nearly flat ink cured into the cap's skin: it scatters little of the soft box,
+    // so a black legend reads black on the ivory.
+    Material m = looks::ink();
+    m.spec = 0.15f;
     const QPointF rubbed = at + QPointF(rangeOf(k.seed, 13, -6.0, 12.0), rangeOf(k.seed, 14, 4.0, 16.0));
     auto print = [&](const QString& text, double dy, double cap, const TypeStyle& style, double opacity, uint32_t n) {
         ink(c, typeset(text, face + QPointF(0, dy), cap, Align::Centre, style, k.seed * 5u + n, t), colour,
-            looks::ink(), 0.15, opacity * strength, k.seed, wear, rubbed, rangeOf(k.seed, 15, 16.0, 24.0) + 6.0);
+            m, 0.15, opacity * strength, k.seed, wear, rubbed, rangeOf(k.seed, 15, 16.0, 24.0) + 6.0);
     };
-    const TypeStyle digit{Face::SansBold, 0.0, 1.0, 0.0, 0.15};
-    const TypeStyle function{Face::Condensed, 0.04, 1.0, 0.0, 0.22};
+    const TypeStyle digit{Face::SansBold, 0.0, 1.0, 0.0, 0.35};
+    const TypeStyle function{Face::CondensedBold, 0.06, 1.0, 0.0, 0.2};
     if (small.isEmpty()) {
         // A digit alone (0) in the digits' face; a word (RESET) in the functions'.
         print(big, 0, bigCap, big.size() == 1 ? digit : function, 1.0, 1);
     } else {
         print(big, -11, bigCap, digit, 1.0, 1);
-        print(small, 27, 12.5, function, 0.97, 2);
+        print(small, 28, 14.0, function, 1.0, 2);
     }
 }
 
