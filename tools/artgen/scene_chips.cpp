@@ -341,6 +341,9 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
     const double bottom = seat + 2.0, parting = seat + 13.0, top = seat + Thickness;
     const Rgb epoxy = mix(linear(22, 22, 24), linear(32, 29, 26), unitOf(seed, 4)) * rangeOf(seed, 5, 0.85, 1.1);
     const Rgb leg = looks::tinColour() * rangeOf(seed, 6, 0.86, 1.0);
+    // A chip pushed into a breadboard stands far above the board's own: it was bought for the
+    // experiment and is pulled out and pushed in by hand, so its tin is clean and bright.
+    const bool handled = seat > SocketHeight;
     const double box = len / 2 + 4;
 
     // Legs first: the body covers their roots.
@@ -384,24 +387,29 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                // that some of its width faces the lights wherever it lies; the tip's round.
                const double across = std::min(1.0, std::abs(du) / half);
                h += narrowing > 0.5 ? 0.5 * roundSection(std::abs(du), tipHalf + 0.3)
-                                    : 0.8 * roundedEdge(-sd, 1.2) + 1.4 * (1.0 - across * across);
+                                    : 0.8 * roundedEdge(-sd, 1.2) + 2.0 * (1.0 - across * across);
                if (h < below) return false;
                f.cover = coverOf(sd);
                f.height = static_cast<float>(h);
                // Years of dust dulled the tin, most where the leg turns down out of reach; the
                // shoulder, rubbed by the tube and the fingers that fitted the chip, stays bright.
-               const double dust = (0.2 + 0.5 * drop) * smoothstep(-0.3, 0.5, fbm(x, y, 1.5, 2, seed ^ 0xD057u));
+               const double dust = (handled ? 0.25 : 1.0) * (0.2 + 0.5 * drop) *
+                                   smoothstep(-0.3, 0.5, fbm(x, y, 1.5, 2, seed ^ 0xD057u));
                const double shoulder = 1.0 - smoothstep(0.0, bend, out);
                // Each leg's tin a little brighter or duller than its neighbours'.
-               const double tin = rangeOf(legSeed, 3, 0.86, 1.08) * (0.9 + 0.16 * shoulder - 0.1 * drop);
+               const double tin = rangeOf(legSeed, 3, 0.86, 1.08) * (0.9 + 0.16 * shoulder - 0.1 * drop) *
+                                  (handled ? 1.45 : 1.0);
                f.albedo = mix(leg * tin * (0.94 + 0.08 * fbm(x, y, 4.0, 1, seed ^ static_cast<uint32_t>(i * 77))),
                               linear(112, 106, 92), 0.5 * dust);
                // Dipped tin is a satin metal, not a mirror: a flat leg shows the broad glow of
                // the lights wherever it lies, and its dull skin and dust scatter light too, so a
                // leg reads as grey metal even where it mirrors only the dark round it.
                f.mat = looks::tin();
-               f.mat.rough = static_cast<float>(0.46 - 0.1 * shoulder + 0.1 * drop + 0.2 * dust);
-               f.mat.metal = static_cast<float>(0.5 - 0.25 * dust - 0.15 * drop);
+               // The shoulder's crown, smoothest of all, catches the soft box as a highlight.
+               const double crown = shoulder * (1.0 - across * across);
+               f.mat.rough = static_cast<float>(0.44 - 0.12 * shoulder - (handled ? 0.14 : 0.06) * crown + 0.1 * drop +
+                                                0.2 * dust);
+               f.mat.metal = static_cast<float>((handled ? 0.15 : 0.5) - 0.25 * dust - 0.15 * drop);
                f.part = chip.part;
                return true;
            });
