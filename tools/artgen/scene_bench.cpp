@@ -191,6 +191,9 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     const QPointF d = b - a;
     const double len = std::hypot(d.x(), d.y());
     const QPointF along = d / len, normal(-along.y(), along.x());
+    // So much was stripped off each end: 2-3 mm of the plain tinned wire shows between the
+    // insulation's cut and the hole.
+    const double bare = rangeOf(seed, 1, 16.0, 24.0);
     std::vector<P3> path;
     // The tinned end goes straight down into the middle of the hole.
     path.push_back({a.x(), a.y(), restingHeight(a.y()) - 12});
@@ -217,27 +220,39 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
         }
         kink *= give;
         const QPointF p = a + d * t + normal * (bulge * s + kink);
-        // Up out of the hole over the first dozen pixels, bare wire bent over, then a low arch
-        // that sags and lifts a little along its length where the wire was handled.
-        const double lift = smoothstep(0.0, 7.0 / len, t) * smoothstep(1.0, 1.0 - 7.0 / len, t);
+        // Bare wire bent over out of the hole, climbing along the stripped end to where the
+        // insulation starts, then a low arch that sags and lifts a little along its length
+        // where the wire was handled.
+        const double climb = (bare + 6.0) / len;
+        const double lift = smoothstep(0.0, climb, t) * smoothstep(1.0, 1.0 - climb, t);
         const double wave = 1.4 * give * gradientNoise(t * 5.0, seed * 0.9, 0x3A6u) * s;
-        path.push_back({p.x(), p.y(), restingHeight(p.y()) + lift * (6.5 + rise * s + wave)});
+        path.push_back({p.x(), p.y(), restingHeight(p.y()) + mix(3.0, 6.5 + rise * s + wave, lift)});
     }
     path.push_back({b.x(), b.y(), restingHeight(b.y()) + 3});
     path.push_back({b.x(), b.y(), restingHeight(b.y()) - 12});
-    // Solid wire: the bare end one plain bright tinned rod.
-    tube(c, {path.front(), path[1], path[2], path[3]}, 2.2, looks::tinColour() * rangeOf(seed, 3, 1.0, 1.1),
-         looks::tin());
-    tube(c, {path[path.size() - 4], path[path.size() - 3], path[path.size() - 2], path.back()}, 2.2,
-         looks::tinColour() * rangeOf(seed, 3, 1.0, 1.1), looks::tin());
-    // The insulation stops a little short of the holes, where it was stripped, cut square; the
-    // tinned copper shows only where it bends down into the middle of each hole.
-    const double bare = rangeOf(seed, 1, 5.0, 7.5);
+    auto fromEnd = [&](const P3& p) {
+        return std::min(std::hypot(p.x - a.x(), p.y - a.y()), std::hypot(p.x - b.x(), p.y - b.y()));
+    };
+    // Solid wire: each bare end one plain bright tinned rod, run on a little under the
+    // insulation so that nothing shows between them. Fresh from the stripper, its tin is clean:
+    // a satin grey as pale as the breadboard, its crest bright where it faces the lights.
+    Material tinned = looks::tin();
+    tinned.rough = 0.28f;
+    tinned.metal = 0.4f;
+    const Rgb wire = looks::tinColour() * rangeOf(seed, 3, 1.15, 1.25);
+    for (int end : {0, 1}) {
+        std::vector<P3> rod;
+        for (size_t i = 0; i < path.size(); ++i) {
+            const P3& p = path[end == 0 ? i : path.size() - 1 - i];
+            if (rod.size() > 2 && fromEnd(p) > bare + 3.0) break;
+            rod.push_back(p);
+        }
+        tube(c, rod, 2.2, wire, tinned);
+    }
+    // The insulation stops where it was stripped, cut square.
     std::vector<P3> sleeve;
     for (const P3& p : path) {
-        const double fromA = std::hypot(p.x - a.x(), p.y - a.y());
-        const double fromB = std::hypot(p.x - b.x(), p.y - b.y());
-        if (fromA > bare && fromB > bare) sleeve.push_back(p);
+        if (fromEnd(p) > bare) sleeve.push_back(p);
     }
     Material pvc = looks::gloss();
     pvc.rough = 0.16f;

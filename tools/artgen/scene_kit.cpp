@@ -73,6 +73,12 @@ void tube(Canvas& c, const std::vector<P3>& path, double radius, Rgb albedo, Mat
                        f.mat.rough = static_cast<float>(f.mat.rough * (1.0 - 0.5 * crest) + 0.08 * (1.0 - crest));
                    }
                }
+               // The stripper's blades crushed the cut's edge a little: a thin darker rim
+               // round the end of the insulation.
+               if (cut) {
+                   const double end = std::min(at, along.back() - at);
+                   f.albedo = f.albedo * (1.0 - 0.35 * smoothstep(1.8, 0.3, end));
+               }
                f.part = part;
                return true;
            });
