@@ -185,7 +185,11 @@ void paintMarking(Canvas& c, const DipSpec& chip, QPointF centre, double angle, 
     const QPointF slip(rangeOf(seed, 31, -2.0, 2.0), rangeOf(seed, 32, -1.2, 1.2));
     const double tilt = rangeOf(seed, 33, -0.012, 0.012);
     const bool doubled = unitOf(seed, 34) < 0.22;
-    const Rgb inkTone = style.ink * rangeOf(seed, 35, 0.9, 1.06);
+    // Some came off a pad that took its ink up unevenly and print in blotches, and some in a
+    // thinner ink that lets the moulding show through.
+    const double patchy = unitOf(seed, 36) < 0.5 ? rangeOf(seed, 37, 0.25, 0.5) : rangeOf(seed, 37, 0.0, 0.1);
+    const bool thin = unitOf(seed, 38) < 0.3;
+    const Rgb inkTone = style.ink * rangeOf(seed, 35, 0.9, 1.06) * (thin ? 0.9 : 1.0);
     QTransform turn;
     turn.translate(centre.x(), centre.y());
     turn.rotateRadians(angle + tilt);
@@ -234,12 +238,12 @@ void paintMarking(Canvas& c, const DipSpec& chip, QPointF centre, double angle, 
             return style.outline ? typeset(l.text, p, cap, style.align, style.type, s, turn)
                                  : lettering(l.text, p, cap, style.align, pen, s, turn, style.spacing);
         };
-        const double opacity = style.opacity * density * (n == 1 ? 1.0 : 0.9);
+        const double opacity = style.opacity * density * (n == 1 ? 1.0 : 0.9) * (thin ? 0.82 : 1.0);
         if (style.etched) {
             etch(c, maskAt(at), opacity, s);
         } else {
-            printed(c, maskAt(at), inkTone, 0.12, opacity, s);
-            if (doubled) printed(c, maskAt(at + QPointF(0.9, 0.5)), inkTone, 0.12, opacity * 0.3, s + 50);
+            printed(c, maskAt(at), inkTone, 0.12, opacity, s, patchy);
+            if (doubled) printed(c, maskAt(at + QPointF(0.9, 0.5)), inkTone, 0.12, opacity * 0.3, s + 50, patchy);
         }
         y += l.cap + lead;
         ++n;
@@ -423,6 +427,10 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
     const double notchR = chip.wide ? 14.0 : 9.5;
     const QPointF dimple(-len / 2 + 20, hw - 16);
     const double ejector = chip.wide ? 11.0 : 7.0;
+    // Each batch left the mould with its own film of release agent: some tops a little
+    // glossier or duller than the next, and on some the film lies in faint broad patches.
+    const double sheen = rangeOf(seed, 7, 0.44, 0.56);
+    const double film = unitOf(seed, 8) < 0.5 ? rangeOf(seed, 9, 0.05, 0.1) : 0.0;
     c.draw(QRectF(centre.x() - box, centre.y() - hw - 4, 2 * box, 2 * hw + 8),
            [&](double x, double y, double, const Texel&, Frag& f) {
                const QPointF q = frame.local(x, y);
@@ -434,7 +442,7 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                // The upper half of the moulding draws in a little from the parting line.
                double h = mix(bottom, parting, smoothstep(0.0, 1.2, -sd));
                h = mix(h, top, roundedEdge(-sd - 1.0, 4.0));
-               double rough = 0.5;
+               double rough = sheen - film * smoothstep(-0.3, 0.5, fbm(x, y, 50.0, 2, seed ^ 0xF11Au));
                // The pin-1 notch, moulded into the end as a steep-walled half round down to
                // the parting line, and the pin-1 dimple beside it, polished by its core pin.
                double shade = 1.0;
@@ -445,11 +453,11 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                }
                const double dimR = chip.wide ? 8.0 : 6.5;
                const double dim = std::hypot(u - dimple.x(), v - dimple.y());
-               if (dim < dimR) h -= 1.4 * (1.0 - (dim / dimR) * (dim / dimR)), rough = 0.42;
+               if (dim < dimR) h -= 1.4 * (1.0 - (dim / dimR) * (dim / dimR)), rough = sheen - 0.08;
                // A long body shows where one ejector pin pushed it out of the mould, at the far
                // end from pin 1: wider and much shallower than the dimple, a matter of sheen.
                const double e = std::hypot(u - (len / 2 - 32), v) - ejector * 1.3;
-               if (chip.pins >= 24 && e < 0) h -= 0.2 * smoothstep(0.0, 2.5, -e), rough = 0.56;
+               if (chip.pins >= 24 && e < 0) h -= 0.2 * smoothstep(0.0, 2.5, -e), rough = sheen + 0.06;
                // Fine stipple of the mould.
                h += 0.14 * gradientNoise(x * 0.8, y * 0.8, seed);
                f.height = static_cast<float>(h);

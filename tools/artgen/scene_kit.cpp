@@ -272,7 +272,8 @@ double fittedCap(const QString& text, double capHeight, double width, double spa
     return w > width ? capHeight * width / w : capHeight;
 }
 
-void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double opacity, uint32_t seed) {
+void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double opacity, uint32_t seed,
+             double patchy) {
     if (mask.empty()) return;
     const uint32_t s = hash32(seed ^ 0x9A17u);
     c.draw(mask.bounds(), [&](double x, double y, double below, const Texel&, Frag& f) {
@@ -283,6 +284,7 @@ void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double o
         if (dry > 0) cover *= 1.0 - dry * smoothstep(-0.05, 0.2, fbm(x, y, 1.8, 2, s + 1));
         cover *= 1.0 - 0.5 * smoothstep(0.55, 0.78, fbm(x, y, 1.3, 1, s + 2));
         cover *= 0.86 + 0.14 * smoothstep(-0.4, 0.3, fbm(x, y, 6.0, 2, s + 3));
+        if (patchy > 0) cover *= 1.0 - patchy * smoothstep(-0.35, 0.45, fbm(x, y, 7.0, 2, s + 5));
         f.cover = static_cast<float>(cover);
         f.height = static_cast<float>(below + thickness);
         f.albedo = colour * (0.95 + 0.05 * fbm(x, y, 5.0, 1, s + 4));

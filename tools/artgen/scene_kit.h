@@ -144,8 +144,10 @@ double fittedCap(const QString& text, double capHeight, double width, double spa
 
 // Pad-printed or stamped ink over whatever lies under mask (chip markings, the paper label,
 // the breadboard's numbers): slightly uneven, with pinholes, and here and there a letter
-// broken where the pad ran dry.
-void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double opacity, uint32_t seed);
+// broken where the pad ran dry. patchy (0..1) thins the ink in blotches a few letters' strokes
+// across, as a pad that picked its ink up unevenly prints.
+void printed(Canvas& c, const Mask& mask, Rgb colour, double thickness, double opacity, uint32_t seed,
+             double patchy = 0.0);
 
 // A slotted cheese-head screw seated at height base, its head height tall, its slot at angle
 // (radians).
