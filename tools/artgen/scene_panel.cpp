@@ -222,7 +222,8 @@ void designedCopper(Copper& k) {
     powerTrace(k, {{178, 205}, {178, 300}, {80, 300}, {80, 430}}, 16);
     // The I/O port's ground pins to the rail along the bottom, and the switches' pull-ups
     // to the +5 V post.
-    powerTrace(k, {{420, 2140}, {420, 2160}, {860, 2160}, {860, 2252}}, StubWidth);
+    k.trace({{420, 2140}, {420, 2120}}, StubWidth);
+    k.addVia({420, 2120}, 8.5, 3.4);
     powerTrace(k, {{1150, 2140}, {1150, 2252}}, StubWidth);
     powerTrace(k, {{1240, 2090}, {1240, 2064}, {1352, 2064}, {1352, 1944}}, StubWidth);
     // The crystal into the clock generator beside it.
@@ -230,17 +231,26 @@ void designedCopper(Copper& k) {
     k.trace(chamfered({{450, 990}, {430, 990}, {430, 1058}}, 8.0), 6);
     // The switched supply: out of the power switch's lower lug, down between the two cans,
     // across into C1's positive lead and on in under the heat sink to the regulator's input
-    // leg. The lamp hangs between it and ground: its feed through the series resistor beside
-    // it, its return up and across to the rectifier's negative corner.
-    powerTrace(k, {{522, 284}, {522, 372}, {185, 372}, {185, 512}}, 12);
+    // leg. The lamp hangs between it and ground: its feed straight across from the switched
+    // line, its return up through the series resistor and across to the rectifier's negative
+    // corner.
+    // The regulator's input comes round the heat sink's far side and in at its left leg.
+    powerTrace(k, {{522, 284}, {522, 372}, {110, 372}, {110, 514}, {185, 514}}, 12);
     k.trace({{419, 372}, {419, 455}}, 10);
-    k.trace({{392, 276}, {346, 322}, {346, 340}}, 8);
-    k.trace({{234, 340}, {234, 372}}, 8);
-    k.trace(chamfered({{392, 246}, {374, 228}, {206, 228}, {178, 205}}, 10.0), 8);
+    k.trace(chamfered({{392, 276}, {392, 296}, {522, 296}}, 8.0), 8);
+    k.trace(chamfered({{392, 246}, {374, 228}, {346, 228}, {346, 186}}, 10.0), 8);
+    k.trace(chamfered({{234, 186}, {234, 228}, {206, 228}, {178, 205}}, 10.0), 8);
     // The regulator: its output leg down into the +5 V rail, its common leg off to the left
     // into ground.
-    k.trace({{225, 512}, {225, 562}}, StubWidth);
-    powerTrace(k, {{205, 512}, {205, 540}, {80, 540}}, 14);
+    k.trace({{225, 514}, {225, 562}}, StubWidth);
+    powerTrace(k, {{205, 514}, {205, 540}, {80, 540}}, 14);
+    // The reservoir can's negative lead out from under it to a large via into the ground on
+    // the other side; the output can across the +5 V rail and ground the same way.
+    k.trace(chamfered({{461, 455}, {461, 500}, {478, 517}, {478, 530}}, 8.0), StubWidth);
+    k.addVia({478, 530}, 8.5, 3.4);
+    k.trace({{574, 450}, {574, 562}}, StubWidth);
+    k.trace(chamfered({{606, 450}, {606, 488}, {620, 502}}, 6.0), StubWidth);
+    k.addVia({620, 502}, 8.5, 3.4);
     for (QPointF p : {QPointF(2440, 1110), QPointF(1790, 2252), QPointF(80, 430)}) k.addVia(p, 11, 4.5);
     // A ground bus across under the standard RAM, off the rail down the left edge.
     powerTrace(k, {{80, 816}, {556, 816}}, RailWidth - 4);
@@ -260,7 +270,7 @@ void designedCopper(Copper& k) {
         {{{2110, 930}, {2078, 930}}},    {{{2250, 990}, {2250, 1048}}},   // IC13
         {{{1420, 935}, {1388, 935}}},    {{{1540, 995}, {1572, 995}}},    // IC21
         {{{330, 1058}, {330, 1028}}},    {{{470, 1118}, {498, 1118}}},    // IC18
-        {{{240, 2080}, {240, 2050}}},    {{{970, 2080}, {936, 2080}}},    // IC19, IC20 Vcc
+        {{{240, 2080}, {214, 2080}}},    {{{970, 2080}, {936, 2080}}},    // IC19, IC20 Vcc
         {{{801, 689.5}, {801, 772}}},    {{{996, 689.5}, {996, 740}}},    // IC16, IC17 ground
     };
     for (const Stub& s : stubs) {
@@ -286,17 +296,12 @@ void designedCopper(Copper& k) {
         const double jogAt = 820 - 6.0 * std::abs(i - 6.5);
         k.trace({{x, 940.5}, {x, jogAt}, {to, jogAt - std::abs(to - x)}, {to, 689.5}}, 6);
     }
-    // The standard RAM fans out to vias that take its lines to the other side; its ground
-    // pin (the lower row's last) drops wide into the ground bus.
-    for (double x : {341.0, 541.0}) k.trace({{x, 690.5}, {x, 816}}, StubWidth);
-    for (int i = 0; i < 8; ++i) {
-        for (double cx : {259.0, 467.0}) {
-            const double x = cx + (i - 4) * 20.0;
-            const double y = 772.0 + (i % 2) * 20.0;
-            k.trace({{x, 690.5}, {x, y}}, 6);
-            k.addVia({x, y}, 6.5, 2.6);
-        }
-    }
+    // The second standard RAM's ground pin (the lower row's last) drops wide into the ground
+    // bus; the first one's lies inside the address bus between the two (ramBus) and goes
+    // through to the ground on the other side under the chip.
+    k.trace({{541, 690.5}, {541, 816}}, StubWidth);
+    k.trace({{341, 690.5}, {341, 674}}, StubWidth);
+    k.addVia({341, 674}, 8.5, 3.4);
     // The processor's lower pins to the bus connector, each line into a socket's pin: the
     // left ones along lanes under the processor, the right ones straight down. The traces
     // are moved with the processor's socket later (seatOnSockets), so they are laid out that
@@ -374,26 +379,39 @@ void designedCopper(Copper& k) {
         k.trace({{x, 990}, {x, y}}, 6);
         k.addVia({x, y}, 6.5, 2.6);
     }
-    // The output LEDs from their sockets in the I/O strip: fanned out under the strip, the
-    // outer lines turning first so that none crosses another, each ending at its LED's anode
-    // under the lens.
-    for (int i = 0; i < 8; ++i) {
-        const double socket = 350.0 + 20.0 * i, anode = 210.0 + 76.0 * i;
-        const double turn = anode < socket ? 1882.0 + 10.0 * i : 1882.0 + 10.0 * (7 - i);
-        k.trace(chamfered({{socket, 1858}, {socket, turn}, {anode, turn}, {anode, 1960}}, 6), 6);
-    }
-    // The LEDs' cathodes down to a common return under them, which runs on into ground.
+    // The output latch drives the LEDs through the resistor network beside it: each LED's
+    // anode down into the network's upper row (the lines nested so that none crosses
+    // another, the leftmost lowest); the LEDs' cathodes up to a common return above them,
+    // which runs on into ground. The network's lower row goes back to the latch's lower row
+    // (nested again, the nearest pair innermost); the outer pairs meet on the other side.
     for (int i = 0; i < 8; ++i) {
         const double x = 190.0 + 76.0 * i;
-        k.trace({{x, 1960}, {x, 2012}}, 6);
+        k.trace({{x, 1960}, {x, 1925}}, 6);
     }
-    powerTrace(k, {{722, 2012}, {80, 2012}}, 10);
-    // The data switches from their sockets in the I/O strip, fanned out to the switches'
-    // wider pitch and in under the bank.
+    powerTrace(k, {{722, 1925}, {80, 1925}}, 10);
     for (int i = 0; i < 8; ++i) {
-        const double from = 990.0 + 20.0 * i, to = 930.0 + 40.0 * i;
-        k.trace({{from, 1858}, {from, 1866}, {to, 1892}, {to, 1908}}, 6);
+        const double anode = 210.0 + 76.0 * i, pin = 550.0 + 20.0 * i;
+        if (i == 6) {
+            k.trace({{anode, 1960}, {anode, 2050}, {pin, 2066}, {pin, 2080}}, 5);
+        } else {
+            const double lane = i == 7 ? 2036.0 : 2040.0 - 10.0 * i;
+            k.trace(chamfered({{anode, 1960}, {anode, lane}, {pin, lane}, {pin, 2080}}, 8), 5);
+        }
     }
+    for (int i = 0; i < 3; ++i) {
+        const double from = 400.0 - 20.0 * i, to = 550.0 + 20.0 * i, lane = 2158.0 + 7.0 * i;
+        k.trace(chamfered({{from, 2140}, {from, lane}, {to, lane}, {to, 2140}}, 5), 4.5);
+    }
+    // The data switches: one side of each down from under the bank into the input buffer's
+    // upper row, the other side up to a common line along the top of the bank and across to
+    // the ground post.
+    for (int i = 0; i < 8; ++i) {
+        const double x = 990.0 + 20.0 * i;
+        k.trace({{x, 1986}, {x, 2080}}, 6);
+        const double top = 930.0 + 40.0 * i;
+        k.trace({{top, 1908}, {top, 1884}}, 6);
+    }
+    powerTrace(k, {{930, 1884}, {1580, 1884}, {1580, 1944}}, 10);
     // The supply posts: ground down to the rail along the bottom, +5 V through to the other side.
     powerTrace(k, {{1580, 1944}, {1640, 1944}, {1640, 2252}}, RailWidth - 4);
     k.trace({{1420, 1944}, {1352, 1944}}, 14);
@@ -423,7 +441,7 @@ std::vector<QRectF> lettering() {
         {"IC10", {300, 968}, 19, Align::Centre},          {"IC5", {1280, 908}, 19, Align::Centre},
         {"IC6", {1280, 1146}, 19, Align::Centre},         {"IC13", {2180, 908}, 19, Align::Centre},
         {"IC1", {800, 534}, 19, Align::Centre},           {"IC2", {1040, 534}, 19, Align::Centre},
-        {"R1-R7", {1220, 826}, 19, Align::Centre},        {"+5V REGULATOR", {205, 548}, 19, Align::Centre},
+        {"R1-R7", {1220, 826}, 19, Align::Centre},        {"+5V REGULATOR", {205, 342}, 19, Align::Centre},
         {"C1", {506, 513}, 19, Align::Left},              {"+", {370, 445}, 19, Align::Centre},
         {"C2", {644, 496}, 19, Align::Left},              {"+", {532, 442}, 19, Align::Centre},
         {"Y1", {520, 1044}, 19, Align::Centre},
@@ -492,12 +510,65 @@ void addShortTraces(Copper& k) {
         return true;
     };
 
+    // A soldered chip: two rows of leads, the upper one first.
+    auto soldered = [&](size_t j) {
+        const std::vector<Lead>& l = parts[j].leads;
+        if (j < chips) return boardChips()[j].part == 0;
+        return l.size() >= 14 && l.size() % 2 == 0 && l.front().away.y() < 0 && l.back().away.y() > 0;
+    };
+    auto wired = [&](QPointF at) { return k.clearance(at, PadR) < PadR - 1; };
+    // A soldered gate's output often feeds the next gate's input on the same chip: two
+    // neighbouring free pins of a row joined by a short loop out from the row.
+    for (size_t j = 0; j < parts.size(); ++j) {
+        if (!soldered(j)) continue;
+        const std::vector<Lead>& leads = parts[j].leads;
+        const size_t half = leads.size() / 2;
+        for (size_t r = 0; r < 2; ++r) {
+            for (size_t i = 0; i + 1 < half; ++i) {
+                const Lead& a = leads[r * half + i];
+                const Lead& b = leads[r * half + i + 1];
+                const uint32_t id = static_cast<uint32_t>(j * 64 + r * 32 + i);
+                if (wired(a.at) || wired(b.at) || unitOf(id, 0x100Fu) > 0.38) continue;
+                const double depth = rangeOf(id, 0x1010u, 17.0, 27.0);
+                const std::vector<QPointF> route{a.at, a.at + a.away * depth, b.at + b.away * depth, b.at};
+                bool ok = true;
+                for (size_t s = 0; s + 1 < route.size() && ok; ++s) {
+                    const double len = std::hypot(route[s + 1].x() - route[s].x(), route[s + 1].y() - route[s].y());
+                    for (double u = 0; u <= len && ok; u += 2.0) {
+                        const QPointF p = route[s] + (route[s + 1] - route[s]) * (u / len);
+                        if (std::hypot(p.x() - a.at.x(), p.y() - a.at.y()) < 17 ||
+                            std::hypot(p.x() - b.at.x(), p.y() - b.at.y()) < 17) {
+                            continue;
+                        }
+                        ok = clear(p, Width / 2, j, a.at);
+                    }
+                }
+                if (!ok) continue;
+                k.trace(chamfered(route, 6.0), Width);
+                ++i;
+            }
+        }
+    }
+
     uint32_t n = 0;
     for (size_t j = 0; j < parts.size(); ++j) {
+        const bool gate = soldered(j);
+        bool lastThrough = false;  // the row's previous pin went out to a via
         for (size_t li = 0; li < parts[j].leads.size(); ++li) {
             const Lead lead = parts[j].leads[li];
             ++n;
-            if (k.clearance(lead.at, PadR) < PadR - 1) continue;  // already wired
+            if (gate && li == parts[j].leads.size() / 2) lastThrough = false;
+            if (wired(lead.at)) {
+                lastThrough = false;
+                continue;
+            }
+            // Most of a soldered chip's free pins are wired on the other side only; never two
+            // neighbours go out to vias, so the vias never stand in a row beside the pins.
+            if (gate && (lastThrough || unitOf(n, 0x100Eu) < 0.45)) {
+                lastThrough = false;
+                continue;
+            }
+            lastThrough = gate;
             // A socket's pin with no line of its own on this side is taken through under the
             // socket's body: a stub out to a via would leave a row of vias beside the socket
             // that lead nowhere.
@@ -507,6 +578,10 @@ void addShortTraces(Copper& k) {
                 continue;
             }
             const bool mayJoin = j >= chips && li == 0;
+            // A disc capacitor decouples the supply line its first lead meets: its second lead
+            // goes down a wider trace to a large via into the ground on the other side.
+            const bool toGround = j >= chips && li == 1 && parts[j].leads.size() == 2 && parts[j].body.width() == 36.0;
+            const double ring = toGround ? 8.5 : 6.5, width = toGround ? 8.0 : Width;
             // A passive's lead none of the shapes fits tries again off to either side.
             bool done = false;
             for (int turn = 0; turn < (j >= chips ? 3 : 1) && !done; ++turn) {
@@ -516,10 +591,24 @@ void addShortTraces(Copper& k) {
                 // The shapes to try, in an order of the lead's own: straight out, or out and off
                 // at 45 degrees to either side, at a few lengths.
                 struct Shape {
-                    double out, jog, after;
+                    double out, jog, after, along = 0;
                 };
                 std::vector<Shape> shapes;
-                for (double len : {30.0, 44.0, 60.0, 80.0, 104.0}) {
+                // Most of a soldered chip's lines turn along the row and run off toward the
+                // chip they feed before they go through.
+                if (gate && unitOf(n, 0x1011u) < 0.7) {
+                    const double out = rangeOf(n, 0x1012u, 18.0, 34.0);
+                    for (double along : {70.0, 110.0, 46.0}) {
+                        const double sign = unitOf(n, 0x1013u) < 0.5 ? 1.0 : -1.0;
+                        shapes.push_back({out, 0, 0, sign * along});
+                        shapes.push_back({out + 10, 0, 0, -sign * along});
+                    }
+                }
+                // A soldered chip's pins reach their vias at lengths of their own.
+                const size_t shortest = gate ? hash32(n * 0x51u) % 3 : 0;
+                static constexpr double Lengths[] = {30.0, 44.0, 60.0, 80.0, 104.0};
+                for (size_t l = shortest; l < std::size(Lengths); ++l) {
+                    const double len = Lengths[l];
                     shapes.push_back({len, 0, 0});
                     for (double j2 : {1.0, -1.0}) {
                         shapes.push_back({14, j2 * len * 0.45, len * 0.4});
@@ -532,6 +621,7 @@ void addShortTraces(Copper& k) {
                 for (size_t t = 0; t < shapes.size(); ++t) {
                     const Shape& sh = shapes[(t < 3 ? (t + start) % 3 : t)];
                     std::vector<QPointF> pts{lead.at, lead.at + d * sh.out};
+                    if (sh.along != 0) pts.push_back(pts.back() + side * sh.along);
                     if (sh.jog != 0) {
                         pts.push_back(pts.back() + d * std::abs(sh.jog) + side * sh.jog);
                         if (sh.after > 0) pts.push_back(pts.back() + d * sh.after);
@@ -575,15 +665,15 @@ void addShortTraces(Copper& k) {
                     if (pass == 0 && !joined) continue;
                     if (!joined) {
                         // The via: clear of the copper, the parts and the lettering.
-                        if (!clear(end, 6.5, j, lead.at) || inside(letters, end, 7.0) ||
+                        if (!clear(end, ring, j, lead.at) || inside(letters, end, ring + 0.5) ||
                             parts[j].body.adjusted(-9, -9, 9, 9).contains(end)) {
                             continue;
                         }
                         if (mayJoin && k.clearance(end, 20.0) < 14.0) continue;  // a near miss reads as a fault
-                        k.addVia(end);
+                        k.addVia(end, ring, ring > 6.5 ? 3.4 : 2.6);
                     }
                     // Now and then the tape went round the jog in a curve.
-                    k.trace(unitOf(n, 0x7A9E) < 0.3 ? curved(route, 9.0) : chamfered(route, 8.0), Width);
+                    k.trace(unitOf(n, 0x7A9E) < 0.3 ? curved(route, 9.0) : chamfered(route, 8.0), width);
                     done = true;
                     break;
                 }
@@ -596,6 +686,39 @@ void addShortTraces(Copper& k) {
                 if (k.clearance(in, Width / 2 + Gap + 1) >= Width / 2 + Gap) k.trace({lead.at, in}, Width);
             }
         }
+    }
+}
+
+// The two standard RAMs share their address and data lines: each lower-row pin of IC14 runs
+// down and along to a lower-row pin of IC15, the lines nested one inside the other (the first
+// chip's leftmost to the second's rightmost: the order of a memory's address pins is free), so
+// that none crosses another. A few of them go through to the other side on the way, at
+// differing depths, and on to the processor's bus there. Laid out where the seated sockets'
+// pins are, after seatOnSockets.
+void ramBus(Copper& k) {
+    const std::vector<DipSpec>& chips = boardChips();
+    const DipSpec& a = chips[0];
+    const DipSpec& b = chips[1];
+    constexpr double Lane0 = 20.0, Pitch = 11.5;
+    // Where lines i go through to the other side, on their legs down from IC14, and how deep.
+    struct Through {
+        int line;
+        double depth;
+    };
+    constexpr Through Throughs[] = {{0, 44.0}, {2, 58.0}, {3, 36.0}};
+    for (int i = 0; i < 8; ++i) {
+        const QPointF from = underLens({dipPinX(a, i), dipRowY(a, 1)}, ChipAnchor);
+        const QPointF to = underLens({dipPinX(b, 7 - i), dipRowY(b, 1)}, ChipAnchor);
+        const double lane = std::max(from.y(), to.y()) + Lane0 + Pitch * (7 - i);
+        std::vector<QPointF> route{from, {from.x(), lane}, {to.x(), lane}, to};
+        for (const Through& t : Throughs) {
+            if (t.line != i) continue;
+            const QPointF at(from.x(), from.y() + t.depth);
+            k.trace({from, at}, 6);
+            k.addVia(at, 6.5, 2.6);
+            route.front() = at;
+        }
+        k.trace(chamfered(route, 8.0), 6);
     }
 }
 
@@ -642,6 +765,7 @@ const CopperLayout& boardCopper() {
         Copper k;
         designedCopper(k);
         seatOnSockets(k);
+        ramBus(k);
         addShortTraces(k);
         return k;
     }();

@@ -21,9 +21,12 @@ struct Can {
 };
 const Can Cans[] = {{{440, 455}, 52}, {{590, 450}, 40}};
 const QPointF LoneResistors[] = {{1440, 1128}, {2240, 1080}};
-// The power lamp's series resistor, between the lamp and the switched supply.
-const QPointF LampResistor(290, 340);
-const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1160, 860}, {1420, 1080}, {2030, 1060}, {640, 560}};
+// The power lamp's series resistor, in the lamp's return to the rectifier, on the open board
+// above the lamp's overlay and beside the rectifier, where nothing tall stands between it
+// and the lens.
+const QPointF LampResistor(290, 186);
+// The disc capacitors, each beside a supply line it decouples.
+const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1160, 860}, {1420, 1080}, {2030, 1060}, {646, 532}};
 constexpr uint32_t DiscSeed = 60;
 const QPointF CrystalAt(520, 1000);
 // The power input at the left edge and the rectifier's corners.
@@ -152,7 +155,8 @@ void paintRegulator(Canvas& c) {
         const double x = centre.x() + i * 20.0;
         bentLead(c, {x, 484, TabTop - 3}, {x, 512}, 2.8, 0x1E6u + static_cast<uint32_t>(i + 1));
     }
-    silk(c, QStringLiteral("+5V REGULATOR"), {205, 548}, 19, Align::Centre, 3.0);
+    // The name above the heat sink, clear of the legs' pads and their traces below it.
+    silk(c, QStringLiteral("+5V REGULATOR"), {205, 342}, 19, Align::Centre, 3.0);
 }
 
 // An aluminium electrolytic standing on its end: a printed sleeve shrunk round the can and
