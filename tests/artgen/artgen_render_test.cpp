@@ -425,6 +425,26 @@ TEST(ArtgenChips, RomIsPaleCeramicUnderAGoldLid) {
     EXPECT_GT(lid.albedo.r, 1.4f * lid.albedo.b);
 }
 
+// The ROM is marked as a mask ROM is, on its lid: the maker's type number across the upper
+// half and the lab's MONITOR across the lower, dark on the gold, and no paper label over it.
+TEST(ArtgenChips, RomLidCarriesItsMarkingsInInk) {
+    scene();  // loads the faces the markings are set in
+    artgen::Canvas canvas(QRect(1600, 900, 350, 210));
+    artgen::paintChips(canvas, false);
+    int upper = 0, lower = 0, paper = 0;
+    for (int v = -38; v <= 38; ++v) {
+        for (int u = -84; u <= 84; ++u) {
+            const QPointF q = artgen::underLens(QPointF(1772 + u, 1001 + v), artgen::ChipAnchor);
+            const artgen::Texel& t = canvas.texel(static_cast<int>(q.x()), static_cast<int>(q.y()));
+            if (t.metal < 64 && t.albedo.luma() > 0.3f) ++paper;
+            if (t.albedo.luma() < 0.1f) ++(v < 0 ? upper : lower);
+        }
+    }
+    EXPECT_EQ(paper, 0);
+    EXPECT_GT(upper, 300);
+    EXPECT_GT(lower, 600);
+}
+
 // Every RAM chip was bought on its own: no two carry the same date code, and so the same lot.
 TEST(ArtgenChips, NoTwoRamChipsShareADateCode) {
     std::vector<QString> dates;

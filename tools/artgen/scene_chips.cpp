@@ -494,9 +494,32 @@ void paintRomMarking(Canvas& c, QPointF centre) {
 // fine black felt-tip across the lower half of the lid. Each letter its own size and lean,
 // sitting a little above or below the last, the line climbing a hair; the dye lies thin on
 // the metal and creeps a hair past the nib.
+// A path as a hand draws it: its lines cut into short steps, each nudged by a smooth wander
+// of up to amp pixels, so a straight stroke comes out a little unsteady.
+QPainterPath wavering(const QPainterPath& path, double amp, uint32_t seed) {
+    auto nudge = [&](QPointF p) {
+        return p + amp * QPointF(gradientNoise(p.x() / 7.0, p.y() / 7.0, seed),
+                                 gradientNoise(p.x() / 7.0, p.y() / 7.0, seed ^ 0x5EEDu));
+    };
+    QPainterPath out;
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF p(e.x, e.y);
+        if (e.isMoveTo()) {
+            out.moveTo(nudge(p));
+        } else {
+            const int steps = std::max(1, static_cast<int>(std::hypot(p.x() - last.x(), p.y() - last.y()) / 2.0));
+            for (int k = 1; k <= steps; ++k) out.lineTo(nudge(last + (p - last) * (static_cast<double>(k) / steps)));
+        }
+        last = p;
+    }
+    return out;
+}
+
 void paintMonitorMark(Canvas& c, QPointF centre) {
     const QString word = QStringLiteral("MONITOR");
-    constexpr double Cap = 23.0, Pen = 3.8;
+    constexpr double Cap = 23.0, Pen = 4.2;
     const double width = letteringWidth(word, Cap, 1.15);
     const QPointF start = centre + QPointF(-width / 2 + 2, 31);
     QPainterPath pen;
@@ -507,12 +530,15 @@ void paintMonitorMark(Canvas& c, QPointF centre) {
         const double cap = Cap * rangeOf(s, 1, 0.96, 1.04);
         // The glyph's baseline through the origin; it is turned about its middle.
         const QPainterPath glyph = letteringPath(ch, QPointF(0, cap / 2), cap, Align::Left);
+        const double wide = rangeOf(s, 5, 0.92, 1.08);
         QTransform t;
         t.translate(start.x() + x, start.y() - cap / 2 - 0.035 * x + rangeOf(s, 2, -1.2, 1.2));
         t.rotateRadians(rangeOf(s, 3, -0.06, 0.05) - 0.035);
+        t.scale(wide, 1.0);
         pen.addPath(t.map(glyph));
-        x += letteringWidth(ch, cap, 1.15) + rangeOf(s, 4, 2.0, 4.5);
+        x += wide * letteringWidth(ch, cap, 1.15) + rangeOf(s, 4, 1.5, 3.5);
     }
+    pen = wavering(pen, 0.7, 0x40A4u);
     const Mask mask = Mask::stroke(pen, Pen);
     const Mask ends = Mask::stroke(pen, Pen + 1.0);
     const Rgb dye = linear(9, 9, 14);
@@ -525,8 +551,8 @@ void paintMonitorMark(Canvas& c, QPointF centre) {
         f.height = static_cast<float>(below + 0.08);
         f.albedo = dye * (0.9 + 0.2 * fbm(px, py, 6.0, 2, 0x40A3u));
         f.mat = looks::gloss();
-        f.mat.rough = 0.3f;
-        f.mat.spec = 0.3f;
+        f.mat.rough = 0.5f;
+        f.mat.spec = 0.15f;
         return true;
     });
 }
