@@ -330,7 +330,8 @@ void designedCopper(Copper& k) {
         k.trace(chamfered({{x, 940.5}, {x, lane}, end}, 10), 6);
         k.addVia(end, 5.5, 2.2);
         const double to = 1882 - 20.0 * i;
-        const QPointF up(to, 872);
+        static constexpr double Heights[] = {870, 846, 862, 838, 854};
+        const QPointF up(to, Heights[i]);
         k.trace({{to, 941}, up}, 6);
         k.addVia(up, 5.5, 2.2);
     }
@@ -364,20 +365,28 @@ void designedCopper(Copper& k) {
         const double up = 1296 + 14.0 * i, lane = 500 + 12.0 * i, pad = 1430 + 28.0 * (6 - i);
         k.trace(chamfered({{1276, y}, {up, y}, {up, lane}, {pad, lane}, {pad, 590}}, 6), 6);
         k.addVia({pad, 590}, 7.0, 2.8);
-        k.trace({{1164, y}, {1128 - (i % 2) * 18.0, y}}, 6);
-        k.addVia({1128 - (i % 2) * 18.0, y}, 6.5, 2.6);
+        // The other ends from the segment latch on the other side: through to it at vias
+        // each a distance of its own out from its resistor.
+        static constexpr double Out[] = {34, 58, 22, 46, 70, 28, 52};
+        k.trace({{1164, y}, {1164 - Out[i], y}}, 6);
+        k.addVia({1164 - Out[i], y}, 6.5, 2.6);
     }
     // The digit latch up under the display.
     for (int i = 1; i < 8; ++i) {
         const double x = 2110 + 20.0 * i;
         k.trace({{x, 930}, {x, 790}}, 6);
     }
-    // The latch's other outputs drop to the other side just beside it.
-    for (int i = 0; i < 7; ++i) {
-        const double x = 2110 + 20.0 * i;
-        const double y = 1024 + (i % 2) * 20.0;
-        k.trace({{x, 990}, {x, y}}, 6);
-        k.addVia({x, y}, 6.5, 2.6);
+    // The latch's select inputs off its lower row toward the processor, nested, each to a via
+    // of its own distance; two of its other pins drop to the other side at differing depths.
+    for (int i = 0; i < 3; ++i) {
+        const double x = 2110 + 20.0 * i, lane = 1012 + 18.0 * i;
+        const QPointF end(2040 + 22.0 * i, lane);
+        k.trace(chamfered({{x, 990}, {x, lane}, end}, 8), 6);
+        k.addVia(end, 6.5, 2.6);
+    }
+    for (const QPointF end : {QPointF(2190, 1046), QPointF(2230, 1024)}) {
+        k.trace({{end.x(), 990}, end}, 6);
+        k.addVia(end, 6.5, 2.6);
     }
     // The output latch drives the LEDs through the resistor network beside it: each LED's
     // anode down into the network's upper row (the lines nested so that none crosses
