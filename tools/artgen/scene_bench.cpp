@@ -235,10 +235,11 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     };
     // Solid wire: each bare end one plain bright tinned rod, run on a little under the
     // insulation so that nothing shows between them. Fresh from the stripper, its tin is clean:
-    // a satin grey as pale as the breadboard, its crest bright where it faces the lights.
+    // a satin metal, its crest bright where it faces the lights and its flanks mirroring the
+    // darker room, so it stands out from the pale breadboard.
     Material tinned = looks::tin();
-    tinned.rough = 0.28f;
-    tinned.metal = 0.4f;
+    tinned.rough = 0.24f;
+    tinned.metal = 0.6f;
     const Rgb wire = looks::tinColour() * rangeOf(seed, 3, 1.15, 1.25);
     for (int end : {0, 1}) {
         std::vector<P3> rod;
