@@ -219,6 +219,68 @@ TEST(ArtgenCopper, EveryViaEndsATraceAndTouchesNoOther) {
     }
 }
 
+// Every lead of a two-lead part (the resistors, the capacitors, the crystal) is wired: a
+// trace ends at it or runs through its pad. A part with one lead going nowhere reads as
+// drawn, not designed.
+TEST(ArtgenCopper, BothLeadsOfEveryTwoLeadPartAreWired) {
+    const artgen::CopperLayout& copper = artgen::boardCopper();
+    int parts = 0;
+    for (const artgen::Footprint& f : artgen::passiveFootprints()) {
+        if (f.leads.size() != 2) continue;
+        ++parts;
+        for (const artgen::Lead& l : f.leads) {
+            bool wired = false;
+            for (const artgen::CopperTrace& t : copper.traces) {
+                for (size_t i = 0; i + 1 < t.points.size() && !wired; ++i) {
+                    wired = distanceToSegment(l.at, t.points[i], t.points[i + 1]) <= 2.0;
+                }
+                if (wired) break;
+            }
+            EXPECT_TRUE(wired) << "nothing reaches the lead at " << l.at.x() << "," << l.at.y();
+        }
+    }
+    EXPECT_GE(parts, 20);
+}
+
+// A soldered chip's pins never stub out to vias close beside them two neighbours in a row:
+// a via beside every pin reads as a second row of pads, not as lines going somewhere. (A
+// line that runs off to a via farther away is going somewhere.)
+TEST(ArtgenCopper, SolderedChipsNeighboursNeverBothStubToVias) {
+    const artgen::CopperLayout& copper = artgen::boardCopper();
+    constexpr double Near = 45.0;
+    auto toVia = [&](QPointF pin) {
+        for (const artgen::CopperTrace& t : copper.traces) {
+            const bool fromFront = std::hypot(t.points.front().x() - pin.x(), t.points.front().y() - pin.y()) < 2.0;
+            const bool fromBack = std::hypot(t.points.back().x() - pin.x(), t.points.back().y() - pin.y()) < 2.0;
+            if (!fromFront && !fromBack) continue;
+            const QPointF far = fromFront ? t.points.back() : t.points.front();
+            if (std::hypot(far.x() - pin.x(), far.y() - pin.y()) > Near) continue;
+            for (const artgen::CopperVia& v : copper.vias) {
+                if (std::hypot(v.at.x() - far.x(), v.at.y() - far.y()) < v.ring + 1.0) return true;
+            }
+        }
+        return false;
+    };
+    std::vector<artgen::Footprint> soldered;
+    const std::vector<artgen::Footprint> chips = artgen::chipFootprints();
+    for (size_t i = 0; i < chips.size(); ++i) {
+        if (artgen::boardChips()[i].part == 0) soldered.push_back(chips[i]);
+    }
+    for (const artgen::Footprint& f : artgen::passiveFootprints()) {
+        if (f.leads.size() >= 14 && f.leads.front().away.y() < 0 && f.leads.back().away.y() > 0) soldered.push_back(f);
+    }
+    ASSERT_EQ(soldered.size(), 11u);
+    for (const artgen::Footprint& f : soldered) {
+        const size_t half = f.leads.size() / 2;
+        for (size_t i = 0; i + 1 < f.leads.size(); ++i) {
+            if (i + 1 == half) continue;  // the end of the upper row
+            const QPointF a = f.leads[i].at, b = f.leads[i + 1].at;
+            EXPECT_FALSE(toVia(a) && toVia(b)) << "neighbouring pins at " << a.x() << "," << a.y() << " and "
+                                               << b.x() << "," << b.y() << " both stub to vias";
+        }
+    }
+}
+
 // The chips' supply pins take traces at least twice a signal's width: each chip's Vcc (the
 // upper row's first pin) and ground (the lower row's last), and the processor's pin 21.
 TEST(ArtgenCopper, SupplyPinsTakeWideTraces) {

@@ -277,6 +277,10 @@ void designedCopper(Copper& k) {
         k.trace(s.route, StubWidth);
         if (s.route.back().y() != 380) k.addVia(s.route.back(), 8.5, 3.4);
     }
+    // The decoders' decoupling disc beside them: one lead up to the upper one's supply via,
+    // the other along between the two chips' rows to its ground via.
+    k.trace(chamfered({{1160, 1020.2}, {1160, 948}, {1178, 930}}, 8.0), 8);
+    k.trace(chamfered({{1200, 1018.2}, {1378, 1018.2}, {1378, 990}}, 8.0), 8);
     // The processor's pin 21 and the ROM's pins 12 and 24 out past their sockets to large vias.
     // The vias keep clear of the sockets' outlines printed round them.
     for (const Stub& s : {Stub{{{1084, 940.5}, {1084, 890}}}, Stub{{{1662, 941}, {1662, 870}}},
@@ -568,7 +572,11 @@ void addShortTraces(Copper& k) {
             ++n;
             if (gate && li == parts[j].leads.size() / 2) lastThrough = false;
             if (wired(lead.at)) {
+                // A supply stub to a via beside the pin counts as going through.
                 lastThrough = false;
+                for (const ViaAt& v : k.vias) {
+                    lastThrough |= gate && std::hypot(v.at.x() - lead.at.x(), v.at.y() - lead.at.y()) < 45.0;
+                }
                 continue;
             }
             // Most of a soldered chip's free pins are wired on the other side only; never two

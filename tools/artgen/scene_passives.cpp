@@ -26,7 +26,7 @@ const QPointF LoneResistors[] = {{1440, 1128}, {2240, 1080}};
 // and the lens.
 const QPointF LampResistor(290, 186);
 // The disc capacitors, each beside a supply line it decouples.
-const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1160, 860}, {1420, 1080}, {2030, 1060}, {646, 532}};
+const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1180, 1020}, {1420, 1080}, {2030, 1060}, {646, 532}};
 constexpr uint32_t DiscSeed = 60;
 const QPointF CrystalAt(520, 1000);
 // The power input at the left edge and the rectifier's corners.
