@@ -224,18 +224,23 @@ void paintElectrolytic(Canvas& c, const Electrolytic& e) {
     // The print, laid out on the sleeve unrolled: across in pixels round the can (reading
     // left to right as seen from outside, so against the bearing), down in pixels from the
     // top. Centred on the side facing the lens, a little away from the stripe.
+    // The lens sees the side at a steep slant, which shortens the sleeve's height to about a
+    // quarter: the print is set tall and narrow, in a bold face, the rows filling the side
+    // from the lip to the foot, so that at the camera's scale its letters come out about as
+    // high as they are wide.
     const double facing = std::atan2(Lens::CentreY - centre.y(), Lens::CentreX - centre.x());
-    const double textAt = facing + 0.5;
+    const double textAt = facing + 0.3;
     const double across = -textAt * r;
     TypeStyle style;
-    style.face = Face::Condensed;
-    style.stretch = 0.9;
-    const double cap = r * 0.45;
-    std::vector<Mask> rows;
-    rows.push_back(typeset(e.value, {across, 22.0}, cap, Align::Centre, style, seed * 3 + 1));
-    rows.push_back(typeset(e.rating, {across, 22.0 + cap * 1.55}, cap * 0.8, Align::Centre, style, seed * 3 + 2));
-    rows.push_back(typeset(e.date, {across, 22.0 + cap * 2.8}, cap * 0.6, Align::Centre, style, seed * 3 + 3));
+    style.face = Face::CondensedBold;
+    style.stretch = 0.45;
     const double side = height - 4.0;
+    const double cap = side * 0.34, gap = side * 0.03;
+    const double first = 4.0 + cap, second = first + gap + cap * 0.8, third = second + gap + cap * 0.65;
+    std::vector<Mask> rows;
+    rows.push_back(typeset(e.value, {across, first}, cap, Align::Centre, style, seed * 3 + 1));
+    rows.push_back(typeset(e.rating, {across, second}, cap * 0.8, Align::Centre, style, seed * 3 + 2));
+    rows.push_back(typeset(e.date, {across, third}, cap * 0.65, Align::Centre, style, seed * 3 + 3));
     Sleeve sl;
     sl.centre = centre;
     sl.radius = r;
