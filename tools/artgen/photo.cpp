@@ -69,7 +69,7 @@ constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
 constexpr double RimGlint = 9.0, RimDepth = 3.0;
 
 // The card, in degrees from the soft box's middle (see cardSeen).
-constexpr double CardStart = 22.0, CardFull = 27.0, CardEnd = 31.5, CardAcross = 10.0, CardHalfWidth = 3.0;
+constexpr double CardStart = 16.5, CardFull = 23.5, CardEnd = 34.5, CardAcross = 10.0, CardHalfWidth = 5.5;
 
 const Rgb KeyColour = SoftBoxColour;
 const Rgb StripColour{0.86f, 0.93f, 1.0f};
@@ -104,22 +104,24 @@ double standSeen(Vec3 d) {
     const double camera = smoothstep(0.9955, 0.9975, d.z);
     const Vec3 toward = fromAngles(-78.0, 0.0);
     const Vec3 across{-toward.y, toward.x, 0.0};
-    const double arm = smoothstep(0.045, 0.03, std::abs(d.dot(across))) * smoothstep(0.0, 0.04, d.dot(toward)) *
+    // The arm is well out of focus in any reflection and its edges are soft.
+    const double arm = smoothstep(0.075, 0.01, std::abs(d.dot(across))) * smoothstep(0.0, 0.06, d.dot(toward)) *
                        smoothstep(0.55, 0.7, d.z);
     return std::max(camera, arm);
 }
 
 // How much of the card beside the soft box direction d meets. It is measured along and
 // across its length, in degrees of the box's own frame turned by 45 degrees: it lies along the
-// line the display's filter mirrors, its near end sharp enough to fall in the gap between two
-// digits (past the camera arm's dark reflection) and its far end fading slowly, so no digit
-// behind it is lit much more on one side than the other.
+// line the display's filter mirrors, a broad card lit unevenly by the box's spill, brightest a
+// little past the camera arm's reflection and fading slowly along and across it, so the filter
+// shows it as one soft pale sheen with no edge anywhere in the window.
 double cardSeen(Vec3 d) {
     double a = 0, b = 0;
     if (!panelAngles(d, KeyDirection, a, b)) return 0.0;
     const double length = (a + b) * M_SQRT1_2, across = (b - a) * M_SQRT1_2;
-    return smoothstep(CardStart, CardStart + 1.2, length) * smoothstep(CardEnd, CardFull, length) *
-           smoothstep(CardHalfWidth + 1.5, CardHalfWidth - 1.5, std::abs(across - CardAcross));
+    return smoothstep(CardStart, CardFull, length) * smoothstep(CardEnd, CardFull + 1.0, length) *
+           smoothstep(CardAcross + CardHalfWidth, CardAcross - CardHalfWidth, across) *
+           smoothstep(CardAcross - 3.0 * CardHalfWidth, CardAcross - CardHalfWidth, across);
 }
 
 // What a surface reflecting in direction d sees of the lights: the soft box where the
@@ -139,9 +141,9 @@ Rgb lightsSeen(Vec3 d) {
     // mirror-smooth surfaces (the display's filter, chrome) show as a pale sheen, and rougher
     // ones spread too thin to see.
     const double card = cardSeen(d);
-    const Rgb lights = KeyColour * (key * (7.0 + 8.0 * middle + 22.0 * hot) * seam + 3.0 * card) +
+    const Rgb lights = KeyColour * (key * (7.0 + 8.0 * middle + 22.0 * hot) * seam + 8.0 * card) +
                        StripColour * (strip * 4.0) + StripColour * (fill * 1.4);
-    return lights * (1.0 - 0.9 * standSeen(d));
+    return lights * (1.0 - 0.55 * standSeen(d));
 }
 
 // What it sees of the room: pale walls low around the board, a dimmer ceiling, the camera and
