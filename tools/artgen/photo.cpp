@@ -69,7 +69,10 @@ constexpr double StripHalfWidth = 4.0, StripHalfHeight = 24.0;
 constexpr double RimGlint = 9.0, RimDepth = 3.0;
 
 // The card, in degrees from the soft box's middle (see cardSeen).
-constexpr double CardStart = 16.5, CardFull = 23.5, CardEnd = 34.5, CardAcross = 10.0, CardHalfWidth = 5.5;
+// Across it the card is even over all the filter mirrors and fades beyond, so its long edges
+// fall outside the display's window.
+constexpr double CardStart = 10.0, CardFull = 19.0, CardEnd = 38.0;
+constexpr double CardAcross = 10.5, CardHalfWidth = 2.0, CardSoft = 2.5;
 
 const Rgb KeyColour = SoftBoxColour;
 const Rgb StripColour{0.86f, 0.93f, 1.0f};
@@ -120,8 +123,8 @@ double cardSeen(Vec3 d) {
     if (!panelAngles(d, KeyDirection, a, b)) return 0.0;
     const double length = (a + b) * M_SQRT1_2, across = (b - a) * M_SQRT1_2;
     return smoothstep(CardStart, CardFull, length) * smoothstep(CardEnd, CardFull + 1.0, length) *
-           smoothstep(CardAcross + CardHalfWidth, CardAcross - CardHalfWidth, across) *
-           smoothstep(CardAcross - 3.0 * CardHalfWidth, CardAcross - CardHalfWidth, across);
+           smoothstep(CardAcross + CardHalfWidth + CardSoft, CardAcross + CardHalfWidth, across) *
+           smoothstep(CardAcross - CardHalfWidth - CardSoft, CardAcross - CardHalfWidth, across);
 }
 
 // What a surface reflecting in direction d sees of the lights: the soft box where the
@@ -141,9 +144,9 @@ Rgb lightsSeen(Vec3 d) {
     // mirror-smooth surfaces (the display's filter, chrome) show as a pale sheen, and rougher
     // ones spread too thin to see.
     const double card = cardSeen(d);
-    const Rgb lights = KeyColour * (key * (7.0 + 8.0 * middle + 22.0 * hot) * seam + 8.0 * card) +
+    const Rgb lights = KeyColour * (key * (7.0 + 8.0 * middle + 22.0 * hot) * seam + 4.0 * card) +
                        StripColour * (strip * 4.0) + StripColour * (fill * 1.4);
-    return lights * (1.0 - 0.55 * standSeen(d));
+    return lights * (1.0 - 0.35 * standSeen(d));
 }
 
 // What it sees of the room: pale walls low around the board, a dimmer ceiling, the camera and

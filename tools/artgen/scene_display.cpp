@@ -51,7 +51,7 @@ void paintDisplay(Canvas& c) {
     const Rgb frame = linear(30, 30, 32);
     const Rgb glassDeep = linear(33, 5, 6);
     const Rgb package = linear(29, 6, 7);
-    const Rgb segment = linear(88, 50, 50);
+    const Rgb segment = linear(96, 54, 53);
     roundedBox(c, Bezel, 10.0, [&](double u, double v, double sd, double, Frag& f) {
         const double x = u + Bezel.center().x(), y = v + Bezel.center().y();
         const QPointF w = Window.center();
