@@ -701,6 +701,20 @@ double keyFallOff(const Hit& hit) {
     return fallOff(hit);
 }
 
+// The lit lamp's light: deep red-orange through its jewel.
+const Rgb LampLight{1.0f, 0.2f, 0.05f};
+// How much of its halo in the lens is added to the picture.
+constexpr double LampHalo = 4.0;
+
+// The lamp's light and halo fade out toward the edges of the area the power-off picture
+// replaces, so the two pictures meet without a seam.
+double lampReachFade(const PhotoSettings& settings, double x, double y) {
+    const QRectF& area = settings.lampReach;
+    if (area.isEmpty()) return 1.0;
+    const double edge = std::min({x - area.left(), area.right() - x, y - area.top(), area.bottom() - y});
+    return smoothstep(3.0, 18.0, edge);
+}
+
 // The light leaving the surface at a hit toward the lens.
 Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, const PhotoSettings& settings,
           Rgb* emitted) {
@@ -738,15 +752,11 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
         const double dist = std::sqrt(dx * dx + dy * dy);
         // Falling off with the square of the distance, faint but red on the cream lettering
         // beside it, gone before the edges of the area the power-off picture replaces.
-        const QRectF& area = settings.lampReach;
-        const double edge = area.isEmpty() ? 1e9
-                                           : std::min({hit.x - area.left(), area.right() - hit.x,
-                                                       hit.y - area.top(), area.bottom() - hit.y});
-        const double reach = smoothstep(8.0, 30.0, edge) / (1.0 + (dist / 45.0) * (dist / 45.0));
+        const double reach = lampReachFade(settings, hit.x, hit.y) / (1.0 + (dist / 38.0) * (dist / 38.0));
         if (reach > 0.002) {
             const Vec3 toLamp = Vec3{dx, dy, std::max(dz, 4.0)}.unit();
             const double lit = std::max(0.0, n.dot(toLamp)) * reach;
-            diffuseLight = diffuseLight + Rgb{1.0f, 0.3f, 0.1f} * (7.0 * lit);
+            diffuseLight = diffuseLight + LampLight * (14.0 * lit);
         }
     }
 
@@ -973,6 +983,75 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
                 radiance.at(x, y) = radiance.at(x, y) + tight.at(x, y) * 0.36 + wide.at(x, y) * 0.22;
             }
         }
+    }
+    // The lit lamp's light scattered in the lens and off the glossy mask round it: a broad
+    // red-orange halo some thirty pixels beyond its bezel, faded out before the edges of the
+    // area the power-off picture replaces.
+    if (settings.lampLit) {
+        constexpr double Gather = 26.0, Halo = 18.0;
+        const QRect around = QRect(static_cast<int>(settings.lamp.x()) - 90, static_cast<int>(settings.lamp.y()) - 90, 181, 181);
+        Plane source(around);
+        bool any = false;
+        for (size_t r = 0; r < glowRows.size(); ++r) {
+            const int y = glowArea.top() + static_cast<int>(r);
+            for (const auto& [x, e] : glowRows[r]) {
+                if (!around.contains(x, y) || std::hypot(x + 0.5 - settings.lamp.x(), y + 0.5 - settings.lamp.y()) > Gather) continue;
+                source.at(x, y) = e;
+                any = true;
+            }
+        }
+        const QRect area = lit.intersected(around);
+        if (any && !area.isEmpty()) {
+            const Plane halo = gaussian(source, Halo);
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const double k = LampHalo * lampReachFade(settings, x + 0.5, y + 0.5);
+                    if (k > 0) radiance.at(x, y) = radiance.at(x, y) + halo.at(x, y) * k;
+                }
+            }
+        }
+    }
+
+    // A glint a pixel across (a curved chrome rim catching the soft box in one pixel and not
+    // the next) would land on one photosite and come out of the demosaicing as a dot of that
+    // filter's colour. The sensor's low-pass filter spreads such points over the pixels round
+    // them: what a pixel has beyond half as much again as the brighter of its two brightest
+    // neighbours is shared over its 3 x 3.
+    {
+        std::vector<float> spill(static_cast<size_t>(lit.width()) * lit.height(), 0.0f);
+        parallelRows(lit.top() + 1, lit.bottom(), [&](int y) {
+            for (int x = lit.left() + 1; x < lit.right(); ++x) {
+                float first = 0, second = 0;
+                for (int j = -1; j <= 1; ++j) {
+                    for (int i = -1; i <= 1; ++i) {
+                        if (i == 0 && j == 0) continue;
+                        const float l = radiance.at(x + i, y + j).luma();
+                        if (l > first) second = first, first = l;
+                        else if (l > second) second = l;
+                    }
+                }
+                const float here = radiance.at(x, y).luma();
+                const float keep = 1.5f * second + 0.05f;
+                if (here > keep) spill[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())] = 1.0f - keep / here;
+            }
+        });
+        Plane spread(lit);
+        parallelRows(lit.top(), lit.bottom() + 1, [&](int y) {
+            for (int x = lit.left(); x <= lit.right(); ++x) {
+                const float own = spill[static_cast<size_t>(y - lit.top()) * lit.width() + (x - lit.left())];
+                Rgb v = radiance.at(x, y) * (1.0f - own);
+                for (int j = -1; j <= 1; ++j) {
+                    for (int i = -1; i <= 1; ++i) {
+                        const int sx = x + i, sy = y + j;
+                        if (!lit.contains(sx, sy)) continue;
+                        const float k = spill[static_cast<size_t>(sy - lit.top()) * lit.width() + (sx - lit.left())];
+                        if (k > 0) v = v + radiance.at(sx, sy) * (k * (i == 0 ? 2.0f : 1.0f) * (j == 0 ? 2.0f : 1.0f) / 16.0f);
+                    }
+                }
+                spread.at(x, y) = v;
+            }
+        });
+        radiance = std::move(spread);
     }
 
     // Depth of field: each pixel gathers its neighbours through a Gaussian as wide as its
