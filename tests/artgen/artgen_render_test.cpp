@@ -234,20 +234,28 @@ TEST(ArtgenCamera, GlossyBoardMirrorsTheKeyLightOnItsSideOnly) {
 }
 
 // The soft box hangs close and is turned toward the upper left: a matte board is clearly
-// brighter in the upper left corner than in its middle, and darker toward the lower right,
-// but gently, with no corner lost in the dark.
-TEST(ArtgenCamera, KeyLightFallsOffGentlyTowardTheLowerRight) {
+// brighter in the upper left corner than in the lower right, the other two corners between
+// them; the lens darkens the corners against the middle, readably but gently, with no corner
+// lost in the dark.
+TEST(ArtgenCamera, KeyLightFallsOffTowardTheLowerRightAndTheLensDarkensTheCorners) {
     const artgen::Material matte{0.8f, 0.0f, 0.3f, 0.0f};
     const double upperLeft = flatPatch({250, 250}, matte), middle = flatPatch({W / 2.0, H / 2.0}, matte);
     const double lowerRight = flatPatch({W - 250.0, H - 250.0}, matte);
     const double upperRight = flatPatch({W - 250.0, 250}, matte), lowerLeft = flatPatch({250, H - 250.0}, matte);
-    EXPECT_GT(upperLeft, middle + 5.0);
-    EXPECT_GT(middle, lowerRight + 12.0);
+    EXPECT_GT(upperLeft, lowerRight + 20.0);
     EXPECT_GT(lowerRight, 0.65 * upperLeft);
     for (double side : {upperRight, lowerLeft}) {
-        EXPECT_LT(side, middle);
+        EXPECT_LT(side, upperLeft);
         EXPECT_GT(side, lowerRight);
     }
+    // The corners the soft box does not favour come out clearly darker than the middle; the
+    // one it does the lens darkens about as much as the box brightens it.
+    for (double corner : {upperRight, lowerLeft, lowerRight}) {
+        EXPECT_LT(corner, 0.92 * middle);
+        EXPECT_GT(corner, 0.7 * middle);
+    }
+    EXPECT_GT(upperLeft, 0.93 * middle);
+    EXPECT_LT(upperLeft, 1.07 * middle);
 }
 
 // A chip's moulded top is satin: on the side of the board toward the soft box it shows a

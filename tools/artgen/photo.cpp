@@ -815,6 +815,10 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
 constexpr double FocusHeight = 44.0;      // the lens is focused on the chips' tops
 constexpr double BlurPerHeight = 1.0 / 115.0;
 constexpr double Fringe = 0.00018;        // lateral colour: red a little outward, blue inward
+// The lens's fall-off toward the corners, as a power of the cosine law's 1 / (1 + r^2): the
+// light reaching a corner of the board about a third less than the middle, so the corners of
+// the picture come out some 15 % darker.
+constexpr double Vignette = 2.2;
 constexpr double Exposure = 1.0;
 // Sensor noise at a photosite, in the units of the light it caught: read noise, shot noise
 // whose variance grows with the light, and a share of the light itself, as the photosites'
@@ -1103,7 +1107,7 @@ QImage photograph(const Canvas& canvas, const QRect& out, const PhotoSettings& s
             const double px = x + 0.5, py = y + 0.5;
             const double ox = px - Lens::CentreX, oy = py - Lens::CentreY;
             const double r2 = (ox * ox + oy * oy) / (Lens::Distance * Lens::Distance);
-            const double corner = std::pow(1.0 / (1.0 + r2), 1.3);
+            const double corner = std::pow(1.0 / (1.0 + r2), Vignette);
             double v = 0;
             if (k == 1) {
                 v = focused.at(x, y).g;
