@@ -383,6 +383,40 @@ public:
         return Vec3{-sx, -sy, 1.0}.unit();
     }
 
+    // How surely the height at (x, y) climbs a slope the map resolves (a keycap's skirt,
+    // several texels wide) rather than a part's edge it cannot (one step and flat again): 1
+    // where the steps on both sides of a texel are alike and steep, 0 at an edge or on the flat.
+    // Taken bilinearly from the four texels round the point, so it changes smoothly across a
+    // slope instead of texel by texel.
+    double resolvedSlope(double x, double y) const {
+        const double fx = x - left_ - 0.5, fy = y - top_ - 0.5;
+        const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+        const double tx = fx - ix, ty = fy - iy;
+        auto steady = [this](int i, int j) {
+            auto along = [](double ahead, double behind, bool& edge) {
+                const double big = std::max(std::abs(ahead), std::abs(behind));
+                const double like = ahead * behind > 0 ? std::min(std::abs(ahead), std::abs(behind)) / big : 0.0;
+                if (big > 3.0 && like < 0.25) edge = true;
+                return smoothstep(1.0, 2.0, big) * smoothstep(0.2, 0.45, like);
+            };
+            const double here = raw(i, j);
+            bool edge = false;
+            const double sx = along(raw(i + 1, j) - here, here - raw(i - 1, j), edge);
+            const double sy = along(raw(i, j + 1) - here, here - raw(i, j - 1), edge);
+            return edge ? 0.0 : std::max(sx, sy);
+        };
+        return mix(mix(steady(ix, iy), steady(ix + 1, iy), tx), mix(steady(ix, iy + 1), steady(ix + 1, iy + 1), tx), ty);
+    }
+
+    // The surface normal at (x, y) from the height averaged over a few pixels: a resolved
+    // slope's shading, free of the texels' steps.
+    Vec3 smoothNormal(double x, double y) const {
+        const std::vector<float>& m = blurred_[0];
+        const double gx = 0.5 * (sampleSmooth(m, x + 1.0, y) - sampleSmooth(m, x - 1.0, y));
+        const double gy = 0.5 * (sampleSmooth(m, x, y + 1.0) - sampleSmooth(m, x, y - 1.0));
+        return Vec3{-gx, -gy, 1.0}.unit();
+    }
+
     // How much of the room's light reaches a point at height z: less at the foot of walls and
     // in holes, judged from the board's height averaged over widening neighbourhoods.
     // On a part's side (out: which way it faces, as long as it is a wall) the neighbourhoods
@@ -600,7 +634,10 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step
     }
     // A step of several pixels between neighbouring texels is a wall the map cannot resolve;
     // a steep slope spread over several texels (a keycap's skirt) is resolved and is not.
-    const double onWall = smoothstep(3.0, 8.0, hi - lo) * smoothstep(lo + 0.15, lo + 0.7, hit.z);
+    const double stepped = smoothstep(3.0, 8.0, hi - lo) * smoothstep(lo + 0.15, lo + 0.7, hit.z);
+    // A slope the map resolves is shaded as the slope it is, not as a wall.
+    const double resolved = relief.resolvedSlope(hit.x, hit.y);
+    const double onWall = stepped * (1.0 - resolved);
     *wall = onWall;
     if (step != nullptr) *step = hi - lo;
     // On a wall the part's side takes the colour of its rim above the hit: the higher texels
@@ -619,8 +656,26 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step
         m.spec += static_cast<float>(mi.spec * k);
         m.coat += static_cast<float>(mi.coat * k);
     };
+    // A steep slope seen from above the lens spreads each texel over several pixels: its
+    // colour is taken smoothly from the 4 x 4 round the hit, so the texels' own small
+    // differences do not streak it.
+    const double spread = resolved * (1 - onWall);
     for (int i = 0; i < 4; ++i) {
-        if (onWall < 1) add(*t[i], w[i] * (1 - onWall));
+        if (onWall < 1) add(*t[i], w[i] * (1 - onWall - spread));
+    }
+    if (spread > 0) {
+        double k16[16], sum = 0;
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                const double ddx = i - 1 - tx, ddy = j - 1 - ty;
+                sum += k16[j * 4 + i] = std::exp(-(ddx * ddx + ddy * ddy) / (2 * 0.9 * 0.9));
+            }
+        }
+        for (int j = 0; j < 4; ++j) {
+            for (int i = 0; i < 4; ++i) {
+                add(c.texel(clampX(ix - 1 + i), clampY(iy - 1 + j)), k16[j * 4 + i] / sum * spread);
+            }
+        }
     }
     if (onWall > 0) {
         double around[16], lo4 = hi, hi4 = hi;
@@ -665,7 +720,7 @@ Texel surfaceAt(const Relief& relief, const Hit& hit, double* wall, double* step
     int best = 0;
     double bestW = -1;
     for (int i = 0; i < 4; ++i) {
-        const double k = w[i] * (1 - onWall) + up[i] / upSum * onWall;
+        const double k = w[i] * (1 - stepped) + up[i] / upSum * stepped;
         if (k > bestW) bestW = k, best = i;
     }
     out.part = t[best]->part;
@@ -720,6 +775,10 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
           Rgb* emitted) {
     const Material m = s.material();
     Vec3 n = relief.normal(hit.x, hit.y);
+    // On a steep slope the map resolves (a keycap's skirt) the texels' one-pixel slopes would
+    // streak its shading: it takes the slope of the height averaged over a few pixels.
+    const double smooth = relief.resolvedSlope(hit.x, hit.y);
+    if (smooth > 0) n = (n * (1.0 - smooth) + relief.smoothNormal(hit.x, hit.y) * smooth).unit();
     // A part's side is a step of a pixel or so in the height map, too sharp for the slope to
     // say more than which way it faces: it is lit as an upright wall facing that way.
     Vec3 out;
