@@ -334,7 +334,8 @@ void designedCopper(Copper& k) {
         k.trace(chamfered({{x, 940.5}, {x, lane}, end}, 10), 6);
         k.addVia(end, 5.5, 2.2);
         const double to = 1882 - 20.0 * i;
-        static constexpr double Heights[] = {870, 846, 862, 838, 854};
+        // Each at a height of its own, the two under the digit name N below its letter.
+        static constexpr double Heights[] = {864, 852, 876, 868, 846};
         const QPointF up(to, Heights[i]);
         k.trace({{to, 941}, up}, 6);
         k.addVia(up, 5.5, 2.2);
@@ -471,6 +472,11 @@ std::vector<QRectF> lettering() {
         const double w = letteringWidth(text, l.cap);
         const double left = l.align == Align::Left ? l.at.x() : l.align == Align::Centre ? l.at.x() - w / 2 : l.at.x() - w;
         out.push_back(QRectF(left - 3, l.at.y() - l.cap - 3, w + 6, l.cap + 6));
+    }
+    // The digit names under the display.
+    for (int i = 0; i < 6; ++i) {
+        const DigitOffset& o = BoardLayout.digitOffset[static_cast<size_t>(5 - i)];
+        out.push_back(QRectF(1500.0 + o.dx - 18, 858 - 33, 36, 36));
     }
     return out;
 }
