@@ -880,6 +880,37 @@ void fingerprint(Canvas& c, QPointF at, double angle, uint32_t seed) {
            });
 }
 
+// A greasy smudge where a finger rested on a part: an oval of whorled ridges that changes
+// mostly the gloss of what it lies on, the grease filling the surface's grain so it shines a
+// little more along the ridges and scatters a faint haze, not a film of colour. takes(height, texel) says which surface under it the grease stays on, so a smudge
+// on the keypad's plate leaves the keys and the screws alone.
+template <class Takes>
+void smudge(Canvas& c, QPointF at, double angle, double rx, double ry, double strength, uint32_t seed,
+            Takes&& takes) {
+    const Frame f0(at, angle);
+    const double reach = std::max(rx, ry) + 4;
+    // The whorl's centre sits off the oval's middle, toward the finger's tip.
+    const QPointF core(rangeOf(seed, 1, -0.2, 0.2) * rx, -rangeOf(seed, 2, 0.1, 0.35) * ry);
+    c.draw(QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach),
+           [&](double x, double y, double below, const Texel& t, Frag& f) {
+               const QPointF q = f0.local(x, y);
+               const double r = std::hypot(q.x() / rx, q.y() / ry);
+               if (r > 1.05 || !takes(below, t)) return false;
+               const double w = std::hypot((q.x() - core.x()) / rx, (q.y() - core.y()) / (0.8 * ry));
+               const double ridge = 0.5 + 0.5 * std::sin(w * 38.0 + 2.5 * fbm(x, y, 11.0, 2, seed));
+               const double fade = smoothstep(1.05, 0.45, r) * smoothstep(-0.6, 0.4, fbm(x, y, 16.0, 2, seed ^ 9u));
+               const double grease = fade * (0.35 + 0.65 * ridge) * strength;
+               if (grease <= 0.01) return false;
+               f.setHeight = false;
+               f.cover = 1.0f;
+               f.albedo = mix(t.albedo, linear(120, 118, 112), 0.08 * grease);
+               f.mat = t.material();
+               f.mat.rough = static_cast<float>(mix(f.mat.rough, 0.26, 0.6 * grease));
+               f.mat.spec = static_cast<float>(std::min(1.0, f.mat.spec + 0.25 * grease));
+               return true;
+           });
+}
+
 // A line along a polyline: for each point, how far it lies from the line and how far along
 // (0..1) the nearest point of the line is.
 struct Nearest {
@@ -1162,6 +1193,14 @@ void paintDust(Canvas& c) {
     fingerprint(c, {1745, 1830}, 0.5, 31);
     fingerprint(c, {1690, 1480}, -0.3, 32);
     fingerprint(c, {760, 300}, 1.2, 33);
+    // A thumb rested on the keypad's plate beside the 0 key, and a finger on the processor's
+    // top: grease on the plate's face, not on the keys or the screws.
+    smudge(c, {rangeOf(0x5A1Du, 1, 1885, 1910), rangeOf(0x5A1Du, 2, 2080, 2120)}, rangeOf(0x5A1Du, 3, -0.5, 0.1), 36,
+           50, 1.0, 0x5A1Du, [](double h, const Texel& t) {
+               return h > 0.85 * 32.0 - 0.5 && h < 32.5 && t.metal < 20 && t.coat < 20;
+           });
+    smudge(c, {rangeOf(0x5A1Eu, 1, 1070, 1095), rangeOf(0x5A1Eu, 2, 985, 1015)}, rangeOf(0x5A1Eu, 3, 0.2, 0.9), 30,
+           40, 1.0, 0x5A1Eu, [](double h, const Texel& t) { return h > 15.0 && t.metal < 20 && t.coat < 20; });
     // Fluff swept into the corners of the keypad's plate and the breadboard.
     fluff(c, {1831, 2204}, 13, 0xF1F1u);
     fluff(c, {2398, 1140}, 9, 0xF1F2u);
@@ -1181,15 +1220,8 @@ void paintDust(Canvas& c) {
         }
         return false;
     };
-    // Out on the open board they lie in drifts where the air left them, not evenly.
-    for (uint32_t i = 0; i < 1300; ++i) {
-        const double x = rangeOf(i, 1, 0, BoardW), y = rangeOf(i, 2, 0, BoardH);
-        const double drift = smoothstep(-0.15, 0.45, fbm(x, y, 170.0, 2, 0xD21Fu));
-        if (!nearWall(x, y) && unitOf(i, 9) > 0.4 * drift) continue;
-        if (keypad.contains(x, y) && c.inside(static_cast<int>(x), static_cast<int>(y)) &&
-            c.heightAt(static_cast<int>(x), static_cast<int>(y)) < 20.0f && unitOf(i, 20) > 0.15) {
-            continue;
-        }
+    // A speck or fibre of the dust, number i, lying at (x, y).
+    auto speck = [&c](uint32_t i, double x, double y) {
         const bool isFibre = unitOf(i, 3) < 0.035;
         const double shade = unitOf(i, 4);
         const Rgb tone = shade < 0.25 ? linear(60, 58, 56) : mix(linear(172, 166, 154), linear(104, 98, 88), shade);
@@ -1217,6 +1249,44 @@ void paintDust(Canvas& c) {
                 return true;
             });
         }
+    };
+    // Out on the open board they lie in drifts where the air left them, not evenly.
+    for (uint32_t i = 0; i < 1300; ++i) {
+        const double x = rangeOf(i, 1, 0, BoardW), y = rangeOf(i, 2, 0, BoardH);
+        const double drift = smoothstep(-0.15, 0.45, fbm(x, y, 170.0, 2, 0xD21Fu));
+        if (!nearWall(x, y) && unitOf(i, 9) > 0.4 * drift) continue;
+        if (keypad.contains(x, y) && c.inside(static_cast<int>(x), static_cast<int>(y)) &&
+            c.heightAt(static_cast<int>(x), static_cast<int>(y)) < 20.0f && unitOf(i, 20) > 0.15) {
+            continue;
+        }
+        speck(i, x, y);
+    }
+    // More of it settled against the tallest walls, where a sleeve or a cloth wiping across
+    // the board stopped short: round the empty sockets, along the connector strips and round
+    // the foot of the keypad's plate.
+    const QRectF walls[] = {{600, 595, 440, 130}, {130, 1262, 1580, 76}, {130, 1812, 1580, 76},
+                            {1812, 1116, 606, 1114}};
+    uint32_t n = 20000;
+    for (const QRectF& r : walls) {
+        for (int k = 0; k < 700; ++k, ++n) {
+            const double x = rangeOf(n, 1, r.left(), r.right()), y = rangeOf(n, 2, r.top(), r.bottom());
+            if (keypad.contains(x, y) || !nearWall(x, y)) continue;
+            speck(n, x, y);
+        }
+    }
+
+    // Lint off a sleeve: thin grey threads, curled, one on the open mask, one on the processor
+    // and one by the board's lower edge, each where the seed dropped it within its patch.
+    const QRectF lintPatches[] = {{1240, 1140, 300, 50}, {720, 950, 330, 90}, {1590, 2195, 200, 70}};
+    for (uint32_t k = 0; k < 3; ++k) {
+        const uint32_t s = 0x11F0u + k;
+        const QRectF& r = lintPatches[k];
+        const Rgb grey = mix(linear(150, 150, 154), linear(112, 112, 118), unitOf(s, 11));
+        fibre(c,
+              {{rangeOf(s, 1, r.left(), r.right()), rangeOf(s, 2, r.top(), r.bottom())}, rangeOf(s, 3, 26, 48),
+               rangeOf(s, 4, 0, 2 * M_PI), rangeOf(s, 5, 1.6, 3.2) * (unitOf(s, 6) < 0.5 ? -1 : 1),
+               rangeOf(s, 7, -4.0, 4.0), rangeOf(s, 8, 0.85, 1.15), rangeOf(s, 9, 0.8, 1.6), 0.15, 0.8, grey},
+              s);
     }
 }
 
