@@ -313,6 +313,41 @@ TEST(ArtgenOverlays, RamChipsCoverOnlyTheOptionalSockets) {
     expectOverlay(board().ramChips, BoardLayout.ramChipsOverlay);
 }
 
+// The lit lamp's glow tints the mask just beyond its bezel red-orange, and the power-off
+// picture shows the same mask unlit; at the overlay's edges the two are one picture.
+TEST(ArtgenOverlays, LitLampTintsTheMaskRoundItAndThePowerOffPictureShowsItUnlit) {
+    const QImage& lit = board().board;
+    const QImage& off = board().powerOff;
+    // Over an arc to the lamp's upper left, clear of its shadow, 38 to 48 pixels out.
+    double redder = 0;
+    int n = 0;
+    for (int y = 200; y <= 262; ++y) {
+        for (int x = 340; x <= 405; ++x) {
+            const double d = std::hypot(x + 0.5 - artgen::LampCentre.x(), y + 0.5 - artgen::LampCentre.y());
+            if (d < 38 || d > 48) continue;
+            const QRgb a = lit.pixel(x, y), b = off.pixel(x, y);
+            ASSERT_EQ(qAlpha(b), 255);
+            redder += (qRed(a) - qGreen(a)) - (qRed(b) - qGreen(b));
+            ++n;
+        }
+    }
+    ASSERT_GT(n, 200);
+    EXPECT_GT(redder / n, 8.0);
+    // Where the overlay meets the board, the lit picture differs from the unlit by no more
+    // than the grain.
+    const Rect& r = BoardLayout.powerOffOverlay;
+    int edge = 0;
+    for (int x = r.left; x < r.right; ++x) {
+        for (int y : {r.top, r.bottom - 1}) {
+            const QRgb a = lit.pixel(x, y), b = off.pixel(x, y);
+            if (qAlpha(b) != 255) continue;
+            EXPECT_LE(std::abs(qRed(a) - qRed(b)), 6) << x << "," << y;
+            ++edge;
+        }
+    }
+    EXPECT_GT(edge, r.width());
+}
+
 constexpr int Core = 250;  // alpha of a sprite's solid body, not its glow
 
 TEST(ArtgenSprites, EachCropHoldsAWholeSpriteAndNothingLiesOutside) {
