@@ -756,6 +756,10 @@ double keyFallOff(const Hit& hit) {
     return fallOff(hit);
 }
 
+// How far the surfaces' own fine texture tilts their normals: a matte moulding's stipple and
+// a metal's brushing.
+constexpr double MicroStipple = 0.06, MicroBrush = 0.035;
+
 // The lit lamp's light: deep red-orange through its jewel.
 const Rgb LampLight{1.0f, 0.2f, 0.05f};
 // How much of its halo in the lens is added to the picture.
@@ -779,6 +783,18 @@ Rgb shade(const Relief& relief, const Hit& hit, const Texel& s, double wall, con
     // streak its shading: it takes the slope of the height averaged over a few pixels.
     const double smooth = relief.resolvedSlope(hit.x, hit.y);
     if (smooth > 0) n = (n * (1.0 - smooth) + relief.smoothNormal(hit.x, hit.y) * smooth).unit();
+    // Each surface's own fine texture, too fine for the maps: moulded epoxy and other matte
+    // plastics a fine stipple, plated and machined metal a faint brushing along the board's
+    // length; the glossy mask and mirror-smooth parts stay as drawn.
+    const double flat = 1.0 - wall;
+    const double stipple = MicroStipple * smoothstep(0.44, 0.56, m.rough) * (1.0 - m.metal) * (1.0 - m.coat) * flat;
+    const double brushed = MicroBrush * m.metal * smoothstep(0.2, 0.32, m.rough) * flat;
+    if (stipple > 0 || brushed > 0) {
+        const double sx = stipple * gradientNoise(hit.x * 0.9, hit.y * 0.9, 0x5717u);
+        const double sy = stipple * gradientNoise(hit.x * 0.9, hit.y * 0.9, 0x5718u) +
+                          brushed * gradientNoise(hit.x * 0.05, hit.y * 1.3, 0xB125u);
+        n = (n + Vec3{sx, sy, 0.0}).unit();
+    }
     // A part's side is a step of a pixel or so in the height map, too sharp for the slope to
     // say more than which way it faces: it is lit as an upright wall facing that way.
     Vec3 out;
