@@ -100,9 +100,18 @@ void paintBreadboard(Canvas& c) {
                 h -= 0.3 * t;
             }
         }
-        // The channel a chip straddles.
+        // The channel a chip straddles, greyed with the dust that fell into it.
         const double channel = std::abs(y - 1550.0);
-        if (channel < 10) h -= 9.0 * smoothstep(10.0, 7.0, channel), col = col * 0.92;
+        if (channel < 10) {
+            h -= 9.0 * smoothstep(10.0, 7.0, channel);
+            col = mix(col * 0.92, linear(150, 148, 142), 0.35 * smoothstep(10.0, 4.0, channel) *
+                                                               (0.6 + 0.4 * fbm(x, y, 14.0, 2, 0xB4B6u)));
+        }
+        // Where parts went in and out most, round the timer and along the rails feeding it,
+        // fingers left a grey grime in the rows of holes.
+        const double used = std::max(smoothstep(140.0, 20.0, std::max(std::abs(x - column(22)) - 120.0, 0.0) +
+                                                                 0.4 * std::abs(y - 1550.0)),
+                                     0.6 * smoothstep(40.0, 8.0, std::abs(x - column(52)) + 0.3 * std::abs(y - 1490.0)));
         // The holes.
         const double k = (x - column(0)) / Pitch;
         const int ci = static_cast<int>(std::lround(k));
@@ -117,6 +126,11 @@ void paintBreadboard(Canvas& c) {
                 const double size = 4.2 + 0.35 * (unitOf(id, 1) - 0.5);
                 const double ox = 0.5 * (unitOf(id, 2) - 0.5), oy = 0.5 * (unitOf(id, 3) - 0.5);
                 const double o = sdBox(du - ox, y - rowY - oy, size, size, 0.8);
+                if (used > 0.01 && o < 5.0) {
+                    const double rim = smoothstep(5.0, 0.5, o) * used * (0.5 + 0.5 * fbm(x, y, 3.0, 2, 0xB4B7u));
+                    col = mix(col, linear(104, 100, 90), 0.6 * rim);
+                    rough = std::max(rough, static_cast<float>(0.42 + 0.2 * rim));
+                }
                 if (o < 1.2) {
                     const double depth = smoothstep(1.2, -1.2, o);
                     h = mix(h, BreadboardTop - 20.0, depth);
@@ -168,6 +182,14 @@ void paintBreadboard(Canvas& c) {
         number(n, {column(col), 1424}, grey, 100u + static_cast<uint32_t>(col) * 2);
         number(n, {column(col), 1676}, grey, 101u + static_cast<uint32_t>(col) * 2);
     }
+    // Ballpoint a student added beside the rails: a plus in the gap of the upper rails, and
+    // the supply's voltage by the lower ones, pressed hard so the ink skips in places.
+    auto ballpoint = [&](const QString& text, QPointF at, double cap, uint32_t n) {
+        ink(c, lettering(text, at, cap, Align::Centre, 1.9, 0xB9A0u + n), linear(22, 30, 92), looks::ink(), 0.05,
+            1.0, 0xB9A0u + n, 0.15);
+    };
+    ballpoint(QStringLiteral("+"), {column(11) + 1, 1377}, 13, 1);
+    ballpoint(QStringLiteral("5V"), {column(47) + 2, 1725}, 10, 2);
     for (double y : {1366.0, 1714.0}) {
         number(QStringLiteral("+"), {Left + 1, y}, red, 300u + static_cast<uint32_t>(y));
         number(QStringLiteral("-"), {Left + 1, y + 20}, blue, 301u + static_cast<uint32_t>(y));
@@ -194,6 +216,8 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
     // So much was stripped off each end: 2-3 mm of the plain tinned wire shows between the
     // insulation's cut and the hole.
     const double bare = rangeOf(seed, 1, 16.0, 24.0);
+    const double hand = rangeOf(seed, 20, 3.5, 6.0) * (unitOf(seed, 21) < 0.5 ? -1.0 : 1.0);
+    const double bow = rangeOf(seed, 22, -3.5, 3.5);
     std::vector<P3> path;
     // The tinned end goes straight down into the middle of the hole.
     path.push_back({a.x(), a.y(), restingHeight(a.y()) - 12});
@@ -219,6 +243,9 @@ void jumper(Canvas& c, QPointF a, QPointF b, Rgb colour, double bulge, double ri
             kink += give * rangeOf(seed, 17, 2.5, 4.5) * (unitOf(seed, 18) < 0.5 ? -1.0 : 1.0) * (1.0 - u);
         }
         kink *= give;
+        // A short link was bent to length between finger and thumb: too stiff to wander, it
+        // keeps a slight S or bow of its own instead of lying dead straight.
+        kink += (1.0 - give) * s * (hand * std::sin(2.0 * M_PI * t) + bow);
         const QPointF p = a + d * t + normal * (bulge * s + kink);
         // Bare wire bent over out of the hole, climbing along the stripped end to where the
         // insulation starts, then a low arch that sags and lifts a little along its length
