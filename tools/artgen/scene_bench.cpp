@@ -294,13 +294,21 @@ void paintLed(Canvas& c, QPointF centre, double base, uint32_t seed, int part = 
     const QPointF at = centre + QPointF(rangeOf(seed, 1, -1.2, 1.2), rangeOf(seed, 2, -1.2, 1.2));
     // Legs bent a little this way or that lean each dome its own way, so each catches the
     // lights in a place of its own.
-    const QPointF tilt(rangeOf(seed, 3, -3.0, 3.0), rangeOf(seed, 4, -3.0, 3.0));
-    constexpr double Flange = 22.0, Dome = 19.0, Body = 26.0, Crown = 19.0;
-    // Dark, as red epoxy is with no current through it: the light goes in and little comes back.
-    const Rgb red = mix(linear(122, 18, 14), linear(108, 22, 18), unitOf(seed, 5));
+    const QPointF tilt(rangeOf(seed, 3, -4.0, 4.0), rangeOf(seed, 4, -4.0, 4.0));
+    constexpr double Flange = 22.0, Dome = 19.0, Crown = 19.0;
+    // Pushed in by hand, each stands on its legs a little higher or lower than the next.
+    const double Body = rangeOf(seed, 6, 23.0, 29.0);
+    // The flat that marks the cathode faces the same way on all of them, each turned a few
+    // degrees of its own, and ground a little deeper on some.
+    const double flatTurn = rangeOf(seed, 7, -0.2, 0.2), flatDepth = rangeOf(seed, 8, 2.5, 4.0);
+    // Dark, as red epoxy is with no current through it: the light goes in and little comes
+    // back; each from its own batch, a shade more crimson or more orange.
+    const Rgb red = mix(mix(linear(124, 17, 14), linear(104, 22, 20), unitOf(seed, 5)), linear(122, 30, 12),
+                        0.35 * unitOf(seed, 9));
     disc(c, at, Flange, [&](double x, double y, double d, double, Frag& f) {
         const double dx = x - at.x(), dy = y - at.y();
-        if (dx < -Flange + 3.0) f.cover = std::min(f.cover, coverOf(-dx - Flange + 3.0));
+        const double across = dx * std::cos(flatTurn) + dy * std::sin(flatTurn);
+        if (across < -Flange + flatDepth) f.cover = std::min(f.cover, coverOf(-across - Flange + flatDepth));
         // The dome's crown sits a little off its foot where the legs were bent.
         const double dc = std::hypot(dx - tilt.x() * (1 - d / Dome), dy - tilt.y() * (1 - d / Dome));
         double h = base + 8.0 * roundedEdge(Flange - d, 1.5);
