@@ -359,12 +359,27 @@ void paintSwitchBank(Canvas& c, QPointF origin) {
                 col = linear(20, 30, 60);
             }
             const bool up = ((pattern >> (7 - i)) & 1) != 0;
-            const double knobY = body.top() + (up ? 42 : 70);
-            const double knob = sdBox(x - cx, y - knobY, 8.5, 12.0, 1.5);
+            // Each lever stops a little short of or past its detent and rocks a hair in its
+            // slot; years of fingers greyed the grooves of its grip, more on the ones flicked
+            // most, and a fingernail scuffed one or two across.
+            const uint32_t id = 0x5B20u + static_cast<uint32_t>(i);
+            const double knobX = cx + rangeOf(id, 1, -0.9, 0.9);
+            const double knobY = body.top() + (up ? 42 : 70) + rangeOf(id, 2, -2.0, 2.0);
+            const double knob = sdBox(x - knobX, y - knobY, 8.5, 12.0, 1.5);
             if (knob < 0.5) {
                 const double t = coverOf(knob);
-                h = mix(h, 26.0 + 2.0 * std::cos((y - knobY) * 0.9), t);
-                col = mix(col, linear(236, 236, 230), t);
+                const double ridge = std::cos((y - knobY) * 0.9);
+                h = mix(h, 26.0 + rangeOf(id, 3, -0.6, 0.6) + 2.0 * ridge, t);
+                const double dirt = rangeOf(id, 4, 0.3, 0.9) *
+                                    (smoothstep(0.2, -0.9, ridge) * 0.7 + 0.5 * smoothstep(-4.0, 0.0, knob)) *
+                                    (0.6 + 0.4 * fbm(x, y, 2.5, 2, id));
+                Rgb lever = mix(linear(236, 236, 230), linear(168, 162, 146), clamp01(dirt));
+                if (unitOf(id, 5) < 0.3) {
+                    const double a = rangeOf(id, 6, -0.8, 0.8);
+                    const double across = (x - knobX) * std::sin(a) - (y - knobY - rangeOf(id, 7, -6.0, 6.0)) * std::cos(a);
+                    lever = mix(lever, linear(150, 148, 140), 0.6 * smoothstep(0.9, 0.2, std::abs(across)));
+                }
+                col = mix(col, lever, t);
                 m = looks::satin();
             }
         }
@@ -374,13 +389,15 @@ void paintSwitchBank(Canvas& c, QPointF origin) {
         return true;
     });
     const Rgb white = linear(236, 236, 230);
+    // Pad-printed on the moulding and rubbed since: the ink patchy, each figure a little
+    // fainter or bolder than the next and set a hair off its line.
     printed(c, lettering(QStringLiteral("ON"), {body.left() + 8, body.top() + 14}, 11.0, Align::Left, 1.9, 0x5B01u),
-            white, 0.1, 0.95, 0x5B01u);
+            white, 0.1, 0.85, 0x5B01u, 0.5);
     for (int i = 0; i < 8; ++i) {
         const uint32_t n = 0x5B10u + static_cast<uint32_t>(i);
-        printed(c, lettering(QString::number(i + 1), {body.left() + 30 + i * 40, body.bottom() - 2}, 10.0, Align::Centre,
-                             1.5, n),
-                white, 0.1, 0.9, n);
+        const QPointF at(body.left() + 30 + i * 40 + rangeOf(n, 1, -0.8, 0.8), body.bottom() - 6 + rangeOf(n, 2, -0.6, 0.6));
+        printed(c, lettering(QString::number(i + 1), at, 10.0, Align::Centre, rangeOf(n, 3, 1.3, 1.7), n), white, 0.1,
+                rangeOf(n, 4, 0.7, 0.95), n, 0.45);
     }
 }
 
