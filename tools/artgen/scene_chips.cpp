@@ -473,7 +473,8 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
 namespace {
 
 // The maker's marking on the gold lid, printed in black ink before the part left the
-// factory: the type number with the suffix naming the pattern of its mask, and under it the
+// factory: the type number of a ROM masked to a customer's own pattern (no catalogue
+// suffix, since this monitor was never sold as a standard part), and under it the
 // mask's own code and the date code, in the narrow face of the maker's ceramic parts. It
 // stays in the upper half of the lid; the lower half is left for the lab's own marking.
 void paintRomMarking(Canvas& c, QPointF centre) {
@@ -484,7 +485,7 @@ void paintRomMarking(Canvas& c, QPointF centre) {
     Material m = looks::ink();
     m.rough = 0.42f;
     m.spec = 0.3f;
-    ink(c, typeset(QStringLiteral("MCM6830L7"), centre + QPointF(-2, -25), 14, Align::Centre, face, 0x1AC1u), black,
+    ink(c, typeset(QStringLiteral("MCM6830L"), centre + QPointF(-2, -25), 14, Align::Centre, face, 0x1AC1u), black,
         m, 0.1, 0.97);
     ink(c, typeset(QStringLiteral("SC 44125  7722"), centre + QPointF(-2, -7), 9, Align::Centre, small, 0x1AC2u),
         black, m, 0.1, 0.94);
