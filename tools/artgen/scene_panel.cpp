@@ -1276,16 +1276,27 @@ void paintDust(Canvas& c) {
     }
 
     // Lint off a sleeve: thin grey threads, curled, one on the open mask, one on the processor
-    // and one by the board's lower edge, each where the seed dropped it within its patch.
-    const QRectF lintPatches[] = {{1240, 1140, 300, 50}, {720, 950, 330, 90}, {1590, 2195, 200, 70}};
+    // and one by the board's lower edge, each where the seed dropped it within its patch. The
+    // one on the processor fell between the marking and the pin-1 dimple and runs down the lid,
+    // clear of the printed lines. Each thread is thick enough (two pixels or so) to photograph
+    // as grey: a thread of one pixel falls on a single filter colour of the mosaic and comes
+    // out tinted.
+    struct LintPatch {
+        QRectF area;
+        double angle0, angle1;
+    };
+    const LintPatch lintPatches[] = {{{1240, 1140, 300, 50}, 0, 2 * M_PI},
+                                     {{994, 958, 10, 8}, 0.5 * M_PI - 0.25, 0.5 * M_PI + 0.25},
+                                     {{1590, 2195, 200, 70}, 0, 2 * M_PI}};
     for (uint32_t k = 0; k < 3; ++k) {
         const uint32_t s = 0x11F0u + k;
-        const QRectF& r = lintPatches[k];
+        const QRectF& r = lintPatches[k].area;
         const Rgb grey = mix(linear(150, 150, 154), linear(112, 112, 118), unitOf(s, 11));
         fibre(c,
               {{rangeOf(s, 1, r.left(), r.right()), rangeOf(s, 2, r.top(), r.bottom())}, rangeOf(s, 3, 26, 48),
-               rangeOf(s, 4, 0, 2 * M_PI), rangeOf(s, 5, 1.6, 3.2) * (unitOf(s, 6) < 0.5 ? -1 : 1),
-               rangeOf(s, 7, -4.0, 4.0), rangeOf(s, 8, 0.85, 1.15), rangeOf(s, 9, 0.8, 1.6), 0.15, 0.8, grey},
+               rangeOf(s, 4, lintPatches[k].angle0, lintPatches[k].angle1),
+               rangeOf(s, 5, 1.6, 3.2) * (unitOf(s, 6) < 0.5 ? -1 : 1), rangeOf(s, 7, -4.0, 4.0),
+               rangeOf(s, 8, 1.9, 2.3), rangeOf(s, 9, 0.8, 1.6), 0.15, 0.8, grey},
               s);
     }
 }
