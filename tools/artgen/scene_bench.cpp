@@ -586,9 +586,11 @@ void paintExperiment(Canvas& c) {
     breadboardResistor(c, hole(21, 1), hole(27, 1), {redBand, redBand, orangeBand}, 33);
     jumper(c, hole(22, 0), hole(27, 0), yellow, -9, 7, 3);
     jumper(c, hole(21, 9), hole(22, 2), green, -95, 14, 4);
-    // The capacitor leans up over RB's end; the wire to ground bows round its right.
-    jumper(c, hole(28, 3), hole(28, 11), blue, 32, 6, 7);
-    breadboardCapacitor(c, hole(27, 2), hole(28, 2), {6, -44}, 41);
+    // The capacitor stands in row D, pushed over toward the channel where no wire runs, its
+    // legs showing between the holes and the can; its column's wire to ground leaves from row
+    // A, above it, straight up to the rail.
+    jumper(c, hole(28, 0), hole(28, 11), blue, 9, 6, 7);
+    breadboardCapacitor(c, hole(27, 3), hole(28, 3), {7, 40}, 41);
     // OUT along to the LED's resistor.
     jumper(c, hole(22, 7), hole(51, 9), orange, 26, 10, 5);
     // The LED stands on its legs above row A: anode in column 52 with the resistor's upper
