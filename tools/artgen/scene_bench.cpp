@@ -100,10 +100,12 @@ void paintBreadboard(Canvas& c) {
                 h -= 0.3 * t;
             }
         }
-        // The channel a chip straddles, greyed with the dust that fell into it.
+        // The channel a chip straddles, greyed with the dust that fell into it. It is kept
+        // shallow: a chip's shadow falls further on a deeper floor, and over the channel it
+        // stood out past the body's end like a tab.
         const double channel = std::abs(y - 1550.0);
         if (channel < 10) {
-            h -= 9.0 * smoothstep(10.0, 7.0, channel);
+            h -= 5.0 * smoothstep(10.0, 7.0, channel);
             col = mix(col * 0.92, linear(150, 148, 142), 0.35 * smoothstep(10.0, 4.0, channel) *
                                                                (0.6 + 0.4 * fbm(x, y, 14.0, 2, 0xB4B6u)));
         }

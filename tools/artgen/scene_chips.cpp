@@ -424,7 +424,7 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
         return;
     }
 
-    const double notchR = chip.wide ? 14.0 : 9.5;
+    const double notchR = chip.wide ? 14.0 : 10.5;
     const QPointF dimple(-len / 2 + 20, hw - 16);
     const double ejector = chip.wide ? 11.0 : 7.0;
     // Each batch left the mould with its own film of release agent: some tops a little
@@ -443,13 +443,16 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                double h = mix(bottom, parting, smoothstep(0.0, 1.2, -sd));
                h = mix(h, top, roundedEdge(-sd - 1.0, 4.0));
                double rough = sheen - film * smoothstep(-0.3, 0.5, fbm(x, y, 50.0, 2, seed ^ 0xF11Au));
-               // The pin-1 notch, moulded into the end as a steep-walled half round down to
+               // The pin-1 notch, moulded into the end as a steep-walled half round down past
                // the parting line, and the pin-1 dimple beside it, polished by its core pin.
-               double shade = 1.0;
+               // Down in it the walls hide most of the lamps, so its floor shows hardly any
+               // sheen and reads as a dark half round at the end, not as more of the top.
+               double shade = 1.0, recess = 0.0;
                const double notch = std::hypot(u + len / 2, v) - notchR;
                if (notch < 0.5) {
-                   h = mix(h, parting - 3.0, smoothstep(-0.5, 1.2, -notch));
-                   shade = 1.0 - 0.6 * smoothstep(0.0, 2.5, -notch);
+                   recess = smoothstep(-0.5, 1.2, -notch);
+                   h = mix(h, parting - 6.0, recess);
+                   shade = 1.0 - 0.75 * smoothstep(0.0, 2.0, -notch);
                }
                const double dimR = chip.wide ? 8.0 : 6.5;
                const double dim = std::hypot(u - dimple.x(), v - dimple.y());
@@ -463,7 +466,8 @@ void paintDip(Canvas& c, const DipSpec& chip, double seat) {
                f.height = static_cast<float>(h);
                f.albedo = epoxy * shade * (0.93 + 0.1 * fbm(x, y, 1.4, 2, seed ^ 0xE90u));
                f.mat = looks::epoxy();
-               f.mat.rough = static_cast<float>(rough);
+               f.mat.rough = static_cast<float>(mix(rough, 0.85, recess));
+               f.mat.spec = static_cast<float>(mix(f.mat.spec, 0.12, recess));
                return true;
            });
 
