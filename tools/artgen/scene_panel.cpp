@@ -213,13 +213,16 @@ void designedCopper(Copper& k) {
     powerTrace(k, {{225, 562}, {1240, 562}, {1240, 470}, {2440, 470}, {2440, 1110}}, RailWidth);
     powerTrace(k, {{80, 430}, {80, 2252}, {1790, 2252}}, RailWidth + 4);
     // The supply in at the terminal strip, one lug to each of the bridge rectifier's AC
-    // corners (the lower lug's trace passes in under the bottom left diode and across the
-    // diamond to the right-hand corner); its negative corner down to the ground rail, its
-    // positive corner round the top of the board and in at the power switch's right-hand lug.
+    // corners, left and right: the upper lug straight across, the lower one down and round
+    // under the diamond and up into the right-hand corner. The negative corner drops to a
+    // large via into the ground on the other side, so the lower lug's trace can pass under
+    // it; the positive corner goes round the top of the board and in at the power switch's
+    // right-hand lug.
     k.trace({{112, 160}, {133, 160}}, 12);
-    k.trace(chamfered({{112, 204}, {128, 204}, {158, 176}, {200, 176}, {214, 160}, {223, 160}}, 6.0), 10);
+    k.trace(chamfered({{112, 204}, {132, 204}, {132, 250}, {223, 250}, {223, 160}}, 8.0), 10);
     powerTrace(k, {{178, 115}, {178, 84}, {690, 84}, {690, 262}, {546, 262}}, 12);
-    powerTrace(k, {{178, 205}, {178, 300}, {80, 300}, {80, 430}}, 16);
+    k.trace({{178, 205}, {178, 226}}, 14);
+    k.addVia({178, 226}, 10, 4.0);
     // The I/O port's ground pins to the rail along the bottom, and the switches' pull-ups
     // to the +5 V post.
     k.trace({{420, 2140}, {420, 2120}}, StubWidth);
@@ -232,14 +235,15 @@ void designedCopper(Copper& k) {
     // The switched supply: out of the power switch's lower lug, down between the two cans,
     // across into C1's positive lead and on in under the heat sink to the regulator's input
     // leg. The lamp hangs between it and ground: its feed straight across from the switched
-    // line, its return up through the series resistor and across to the rectifier's negative
-    // corner.
+    // line, its return up through the series resistor and down to a ground via beside the
+    // rectifier.
     // The regulator's input comes round the heat sink's far side and in at its left leg.
     powerTrace(k, {{522, 284}, {522, 372}, {110, 372}, {110, 514}, {185, 514}}, 12);
     k.trace({{419, 372}, {419, 455}}, 10);
     k.trace(chamfered({{392, 276}, {392, 296}, {522, 296}}, 8.0), 8);
-    k.trace(chamfered({{392, 246}, {374, 228}, {346, 228}, {346, 186}}, 10.0), 8);
-    k.trace(chamfered({{234, 186}, {234, 228}, {206, 228}, {178, 205}}, 10.0), 8);
+    k.trace(chamfered({{392, 246}, {353, 207}, {353, 186}}, 8.0), 8);
+    k.trace(chamfered({{241, 186}, {241, 198}, {262, 219}}, 6.0), 8);
+    k.addVia({262, 219}, 8.5, 3.4);
     // The regulator: its output leg down into the +5 V rail, its common leg off to the left
     // into ground.
     k.trace({{225, 514}, {225, 562}}, StubWidth);

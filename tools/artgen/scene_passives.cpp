@@ -21,10 +21,10 @@ struct Can {
 };
 const Can Cans[] = {{{440, 455}, 52}, {{590, 450}, 40}};
 const QPointF LoneResistors[] = {{1440, 1128}, {2240, 1080}};
-// The power lamp's series resistor, in the lamp's return to the rectifier, on the open board
+// The power lamp's series resistor, in the lamp's return to ground, on the open board
 // above the lamp's overlay and beside the rectifier, where nothing tall stands between it
 // and the lens.
-const QPointF LampResistor(290, 186);
+const QPointF LampResistor(297, 186);
 // The disc capacitors, each beside a supply line it decouples.
 const QPointF Discs[] = {{940, 540}, {1160, 470}, {420, 900}, {1180, 1020}, {1420, 1080}, {2030, 1060}, {646, 532}};
 constexpr uint32_t DiscSeed = 60;
