@@ -199,7 +199,7 @@ void paintElectrolytic(Canvas& c, const Electrolytic& e) {
                } else {
                    h = height - 2.5;
                    // The safety vent: one short nick pressed in near the edge.
-                   const double a = seed * 0.7;
+                   const double a = seed * 2.3;  // each can turned its own way
                    const QPointF dir(std::cos(a), std::sin(a));
                    const double g = segmentDistance(u, v, dir * (r - lip - 16), dir * (r - lip - 8));
                    const double groove = smoothstep(2.0, 0.6, g);
@@ -210,7 +210,7 @@ void paintElectrolytic(Canvas& c, const Electrolytic& e) {
                    h -= 0.35 * ring + 0.15 * smoothstep(r - lip - 3.0, r - lip - 5.0, d);
                    // The lathe's swirl: fine rings round a centre a little off the can's, each
                    // turn a shade lighter or darker and a little rougher or smoother.
-                   const double sw = std::hypot(u - 2.3, v + 1.4);
+                   const double sw = seed % 2 ? std::hypot(u - 2.3, v + 1.4) : std::hypot(u + 1.8, v - 2.0);
                    const double turn = std::sin(sw * 2.1 + 1.5 * gradientNoise(sw * 0.15, 0.5, seed));
                    const double dull = fbm(x, y, 9.0, 2, seed);
                    f.albedo = can * (0.9 + 0.04 * turn + 0.07 * dull - 0.12 * ring);
